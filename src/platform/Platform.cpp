@@ -1,0 +1,7 @@
+#include "platform/Platform.h"
+
+namespace plat {
+
+void registerPlatformTypes() {}
+
+}  // namespace plat

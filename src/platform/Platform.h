@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+/// Registers the platform layer's component types.
+void registerPlatformTypes();
+
+}  // namespace plat
