@@ -1,3 +1,5 @@
 #include "app/App.h"
 
-int main() { return brick::runGame(); }
+int main() {
+    return brick::runGame();
+}

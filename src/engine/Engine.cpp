@@ -39,19 +39,24 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), clock_(std
 Engine::~Engine() {
     // The scene goes first (its destroy steps may still use services), then the services.
     world_->clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     world_.reset();
     Loader::clearCache();
     prefs_.close();
     if (g_engine == this) g_engine = nullptr;
 }
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() {
+    return g_engine;
+}
 
 void Engine::frame(float realDelta) {
-    for (auto& f : beforeFrame) f();
+    for (auto& f : beforeFrame)
+        f();
     world_->frame(realDelta);
-    for (auto& f : afterFrame) f();
+    for (auto& f : afterFrame)
+        f();
     prefs_.commit();
 }
 
@@ -68,8 +73,10 @@ void Engine::run() {
         auto end = frameStart + std::chrono::duration_cast<clock::duration>(target);
         auto now = clock::now();
         if (end > now) {
-            if (end - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(end - std::chrono::milliseconds(1));
-            while (clock::now() < end) std::this_thread::yield();
+            if (end - now > std::chrono::milliseconds(2))
+                std::this_thread::sleep_until(end - std::chrono::milliseconds(1));
+            while (clock::now() < end)
+                std::this_thread::yield();
         }
     }
 }

@@ -20,8 +20,8 @@ public:
 
 /// How to start the engine.
 struct EngineOptions {
-    bool window = true;      ///< open a window and draw; false for tests and the playtest tool
-    bool audio = true;       ///< open the audio device (silence when there is none)
+    bool window = true;  ///< open a window and draw; false for tests and the playtest tool
+    bool audio = true;   ///< open the audio device (silence when there is none)
     int width = 1280, height = 720;
     std::string title = "Brick Motion";
     std::filesystem::path dataDir;  ///< empty: the platform's folder for the app's data

@@ -85,9 +85,9 @@ TEST_F(StepsTest, LoadRunsEveryCreationBeforeAnyStartAndStartBeforeFrames) {
                   "test.json", nullptr, errors);
     ASSERT_TRUE(errors.ok()) << errors.joined();
     world.frame(0.016f);
-    std::vector<std::string> want = {"a.create", "a1.create", "a.enable", "a1.enable", "b.create", "b.enable",
-                                     "a.start",  "a1.start",  "b.start",  "a.frame",   "a1.frame", "b.frame",
-                                     "a.late",   "a1.late",   "b.late"};
+    std::vector<std::string> want = {"a.create", "a1.create", "a.enable", "a1.enable", "b.create",
+                                     "b.enable", "a.start",   "a1.start", "b.start",   "a.frame",
+                                     "a1.frame", "b.frame",   "a.late",   "a1.late",   "b.late"};
     EXPECT_EQ(g_log, want);
 }
 
@@ -102,7 +102,7 @@ TEST_F(StepsTest, ActivationRunsCreateAndEnableInsideTheCallAndStartOnlyOnce) {
     o->setActive(false);
     o->setActive(true);
     world.frame(0.016f);
-    std::vector<std::string> want = {"o.create", "o.enable", "o.start", "o.frame", "o.late",
+    std::vector<std::string> want = {"o.create",  "o.enable", "o.start", "o.frame", "o.late",
                                      "o.disable", "o.enable", "o.frame", "o.late"};
     EXPECT_EQ(g_log, want);
 }
@@ -137,7 +137,8 @@ TEST_F(StepsTest, RoutinesWaitOnGameTimeNestAndStopOnDeactivation) {
     auto* w = o->add<Waiter>();
     w->start(w->run());
     ASSERT_EQ(w->wakes.size(), 1u);  // ran to its first wait inside start()
-    for (int i = 0; i < 30; ++i) world.frame(0.02f);
+    for (int i = 0; i < 30; ++i)
+        world.frame(0.02f);
     ASSERT_EQ(w->wakes.size(), 4u);
     EXPECT_NEAR(w->wakes[1], 0.5, 0.021);
     EXPECT_EQ(w->wakes[2], -1);
@@ -146,7 +147,8 @@ TEST_F(StepsTest, RoutinesWaitOnGameTimeNestAndStopOnDeactivation) {
     w2->start(w2->run());
     o->setActive(false);
     o->setActive(true);
-    for (int i = 0; i < 40; ++i) world.frame(0.02f);
+    for (int i = 0; i < 40; ++i)
+        world.frame(0.02f);
     EXPECT_EQ(w2->wakes.size(), 1u);
     EXPECT_EQ(world.routineCount(), 0u);
 }
@@ -155,16 +157,19 @@ TEST_F(StepsTest, TimeScaleZeroFreezesWaitsCallsAndTweensButNotFrames) {
     SceneObject* o = world.create("o");
     auto* r = rec(o, "o");
     int calls = 0;
-    r->invoke("Tick", 0.1f, [&] { ++calls; }, 0.1f);
+    r->invoke(
+        "Tick", 0.1f, [&] { ++calls; }, 0.1f);
     tween::localMoveX(o, 10, 1.0f).ease(Ease::Linear);
     world.setTimeScale(0);
     g_log.clear();
-    for (int i = 0; i < 10; ++i) world.frame(0.05f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.05f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(o->localPosition().x, 0);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "o.frame"), 10);
     world.setTimeScale(1);
-    for (int i = 0; i < 10; ++i) world.frame(0.05f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.05f);
     EXPECT_EQ(calls, 5);  // at 0.1, 0.2, 0.3, 0.4 and 0.5
     EXPECT_NEAR(o->localPosition().x, 5.0f, 0.6f);
 }
@@ -175,11 +180,13 @@ TEST_F(StepsTest, DelayedCallsOutliveDeactivationAndDieWithTheComponent) {
     int calls = 0;
     r->invoke("Once", 0.1f, [&] { ++calls; });
     o->setActive(false);
-    for (int i = 0; i < 10; ++i) world.frame(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.02f);
     EXPECT_EQ(calls, 1);
     r->invoke("Again", 0.1f, [&] { ++calls; });
     world.destroy(o);
-    for (int i = 0; i < 10; ++i) world.frame(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.02f);
     EXPECT_EQ(calls, 1);
 }
 
@@ -217,7 +224,8 @@ TEST_F(StepsTest, BadDataNamesTheFileAndTheField) {
         {R"({"name": "A", "components": [{"type": "Recorder", "tagg": "x"}]})", "unknown field \"tagg\""},
         {R"({"name": "A", "components": [{"type": "Recorder", "tag": 5}]})", "field \"tag\" must be text"},
         {R"({"name": "A", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
-        {R"({"name": "A", "components": [{"type": "Killer", "victim": "Missing"}]})", "refers to \"Missing\""},
+        {R"({"name": "A", "components": [{"type": "Killer", "victim": "Missing"}]})",
+         "refers to \"Missing\""},
         {R"({"template": "templates/does-not-exist"})", "missing template file"},
         {R"({"name": )", "not valid JSON"},
     };

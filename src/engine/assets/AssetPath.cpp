@@ -1,10 +1,10 @@
 #include "engine/assets/AssetPath.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -38,7 +38,9 @@ const std::filesystem::path& assetRoot() {
     return r;
 }
 
-void setAssetRoot(std::filesystem::path root) { rootSlot() = std::move(root); }
+void setAssetRoot(std::filesystem::path root) {
+    rootSlot() = std::move(root);
+}
 
 std::filesystem::path assetFile(std::string_view path, std::string_view defaultExtension) {
     std::filesystem::path p = assetRoot() / std::filesystem::path(std::string(path));

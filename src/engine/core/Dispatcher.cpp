@@ -13,7 +13,8 @@ void Dispatcher::drain() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& a : batch) a();
+    for (auto& a : batch)
+        a();
 }
 
 size_t Dispatcher::pending() const {

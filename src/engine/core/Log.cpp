@@ -22,15 +22,22 @@ std::atomic<void (*)(LogLevel, std::string_view)> g_sink{nullptr};
 std::mutex g_mutex;
 }  // namespace
 
-void setLevel(LogLevel l) { g_level = l; }
-LogLevel level() { return g_level.load(std::memory_order_relaxed); }
-void setSink(void (*sink)(LogLevel, std::string_view)) { g_sink = sink; }
+void setLevel(LogLevel l) {
+    g_level = l;
+}
+LogLevel level() {
+    return g_level.load(std::memory_order_relaxed);
+}
+void setSink(void (*sink)(LogLevel, std::string_view)) {
+    g_sink = sink;
+}
 
 void write(LogLevel l, std::string_view text) {
     static const char* names[] = {"debug", "info", "warning", "error", ""};
     std::lock_guard lock(g_mutex);
     if (auto sink = g_sink.load()) sink(l, text);
-    std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(l)], static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(l)], static_cast<int>(text.size()),
+                 text.data());
 }
 
 }  // namespace eng::log

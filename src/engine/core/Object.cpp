@@ -51,7 +51,9 @@ Object* Object::lookup(uint32_t slot, uint32_t gen) {
     return s.gen == gen ? s.ptr : nullptr;
 }
 
-size_t Object::liveCount() { return table().live; }
+size_t Object::liveCount() {
+    return table().live;
+}
 
 void fatalEmptyRef(const char* type) {
     std::fprintf(stderr, "[error] used an empty reference to %s\n", type);

@@ -8,7 +8,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -31,7 +33,9 @@ uint32_t Random::next() {
     return result;
 }
 
-float Random::value() { return float(next() >> 8) / float((1u << 24) - 1); }
+float Random::value() {
+    return float(next() >> 8) / float((1u << 24) - 1);
+}
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -39,6 +43,8 @@ int Random::range(int min, int maxExclusive) {
     return int(int64_t(min) + int64_t((uint64_t(next()) * span) >> 32));
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace eng

@@ -28,7 +28,8 @@ protected:
     void text(std::string_view, std::string& v) override { values.emplace_back(v); }
     void vec(std::string_view, float* v, int n) override {
         glm::vec4 x(0);
-        for (int i = 0; i < n; ++i) x[i] = v[i];
+        for (int i = 0; i < n; ++i)
+            x[i] = v[i];
         values.emplace_back(x);
     }
     void color(std::string_view, Color& v) override { values.emplace_back(v); }
@@ -37,7 +38,9 @@ protected:
     void reference(std::string_view, Ref<Object>& r, const std::type_info&, Object* (*)(Object*)) override {
         values.emplace_back(r);
     }
-    void asset(std::string_view, AssetBase& a, const std::type_info&, AssetLoader) override { values.emplace_back(a); }
+    void asset(std::string_view, AssetBase& a, const std::type_info&, AssetLoader) override {
+        values.emplace_back(a);
+    }
     bool beginList(std::string_view, size_t& n) override {
         values.emplace_back(n);
         return true;
@@ -52,7 +55,8 @@ protected:
 /// Writes a collected list onto a fresh component, remapping references.
 class Writer final : public Fields {
 public:
-    Writer(const std::vector<Value>& v, const std::unordered_map<Object*, Object*>* map) : values_(v), map_(map) {}
+    Writer(const std::vector<Value>& v, const std::unordered_map<Object*, Object*>* map)
+        : values_(v), map_(map) {}
 
 protected:
     template <class T>
@@ -66,7 +70,8 @@ protected:
     void text(std::string_view, std::string& v) override { v = next<std::string>(); }
     void vec(std::string_view, float* v, int n) override {
         const glm::vec4& x = next<glm::vec4>();
-        for (int i = 0; i < n; ++i) v[i] = x[i];
+        for (int i = 0; i < n; ++i)
+            v[i] = x[i];
     }
     void color(std::string_view, Color& v) override { v = next<Color>(); }
     void mask(std::string_view, LayerMask& v) override { v = next<LayerMask>(); }
@@ -80,7 +85,9 @@ protected:
         }
         r = Ref<Object>(o);
     }
-    void asset(std::string_view, AssetBase& a, const std::type_info&, AssetLoader) override { a = next<AssetBase>(); }
+    void asset(std::string_view, AssetBase& a, const std::type_info&, AssetLoader) override {
+        a = next<AssetBase>();
+    }
     bool beginList(std::string_view, size_t& n) override {
         n = next<size_t>();
         return true;
@@ -102,8 +109,9 @@ struct Pair {
     Component* to;
 };
 
-SceneObject* copyTree(World& world, const SceneObject& src, SceneObject* parent, std::unordered_map<Object*, Object*>& map,
-                      std::vector<Pair>& pairs, bool rootInactive) {
+SceneObject* copyTree(World& world, const SceneObject& src, SceneObject* parent,
+                      std::unordered_map<Object*, Object*>& map, std::vector<Pair>& pairs,
+                      bool rootInactive) {
     SceneObject* dst = world.create(src.name(), nullptr);
     // Built inactive at the scene root, then moved: no step runs until all is copied.
     dst->setActive(false);
@@ -117,7 +125,8 @@ SceneObject* copyTree(World& world, const SceneObject& src, SceneObject* parent,
     for (auto& c : src.components()) {
         const ComponentType* t = c->type() ? c->type() : Registry::find(typeid(*c));
         if (!t) {
-            log::error("{}: the component {} is not registered and cannot be copied", src.path(), typeid(*c).name());
+            log::error("{}: the component {} is not registered and cannot be copied", src.path(),
+                       typeid(*c).name());
             continue;
         }
         auto copy = Registry::make(t->name);

@@ -33,17 +33,31 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-RoutineId Component::start(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
-void Component::stop(RoutineId id) { world().stopRoutine(id); }
-void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
+RoutineId Component::start(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
+void Component::stop(RoutineId id) {
+    world().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    world().stopRoutinesOf(*this);
+}
 
 void Component::invoke(std::string name, float delay, std::function<void()> fn, float period) {
     world().invoke(*this, std::move(name), delay, period, std::move(fn));
 }
-void Component::cancelInvoke(std::string_view name) { world().cancelInvoke(*this, name); }
-void Component::cancelAllInvokes() { world().cancelInvokesOf(*this); }
-bool Component::isInvoking(std::string_view name) const { return world().isInvoking(*this, name); }
+void Component::cancelInvoke(std::string_view name) {
+    world().cancelInvoke(*this, name);
+}
+void Component::cancelAllInvokes() {
+    world().cancelInvokesOf(*this);
+}
+bool Component::isInvoking(std::string_view name) const {
+    return world().isInvoking(*this, name);
+}
 
-const Time& Component::time() const { return world().time(); }
+const Time& Component::time() const {
+    return world().time();
+}
 
 }  // namespace eng

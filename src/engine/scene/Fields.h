@@ -19,8 +19,8 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
     static Color hex(uint32_t rgba) {
-        return {float((rgba >> 24) & 255) / 255.f, float((rgba >> 16) & 255) / 255.f, float((rgba >> 8) & 255) / 255.f,
-                float(rgba & 255) / 255.f};
+        return {float((rgba >> 24) & 255) / 255.f, float((rgba >> 16) & 255) / 255.f,
+                float((rgba >> 8) & 255) / 255.f, float(rgba & 255) / 255.f};
     }
 };
 
@@ -87,7 +87,7 @@ public:
     void operator()(std::string_view name, LayerMask& v) { mask(name, v); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E& v) {
         int i = int(v);
         enumeration(name, i, EnumNames<E>::names, EnumNames<E>::count);
@@ -119,7 +119,7 @@ public:
 
     /// A nested record with its own describe().
     template <class T>
-        requires requires(T t, Fields& f) { t.describe(f); }
+    requires requires(T t, Fields& f) { t.describe(f); }
     void operator()(std::string_view name, T& rec) {
         if (!beginRecord(name)) return;
         rec.describe(*this);
@@ -148,7 +148,8 @@ protected:
     virtual void enumeration(std::string_view name, int& v, const char* const* names, int count) = 0;
     virtual void reference(std::string_view name, Ref<Object>& r, const std::type_info& type,
                            Object* (*cast)(Object*)) = 0;
-    virtual void asset(std::string_view name, AssetBase& a, const std::type_info& type, AssetLoader loader) = 0;
+    virtual void asset(std::string_view name, AssetBase& a, const std::type_info& type,
+                       AssetLoader loader) = 0;
     /// Enters a list; `n` holds the current size and returns the size to use.
     virtual bool beginList(std::string_view name, size_t& n) = 0;
     virtual void beginElement(size_t index) = 0;

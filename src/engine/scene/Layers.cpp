@@ -9,7 +9,8 @@ struct Table {
     std::array<uint32_t, 32> matrix;
     Table() { reset(); }
     void reset() {
-        for (auto& n : names) n.clear();
+        for (auto& n : names)
+            n.clear();
         names[0] = "Default";
         matrix.fill(0xffffffffu);
     }
@@ -60,6 +61,8 @@ void Layers::setCollide(int a, int b, bool on) {
     }
 }
 
-void Layers::reset() { table().reset(); }
+void Layers::reset() {
+    table().reset();
+}
 
 }  // namespace eng

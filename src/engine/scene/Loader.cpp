@@ -1,8 +1,8 @@
 #include "engine/scene/Loader.h"
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
@@ -17,7 +17,8 @@ namespace eng {
 
 std::string LoadErrors::joined() const {
     std::string s;
-    for (auto& l : lines) s += l + "\n";
+    for (auto& l : lines)
+        s += l + "\n";
     return s;
 }
 
@@ -51,7 +52,6 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& templateCache() {
 const Json* loadRaw(std::string_view path, LoadErrors& errors, int depth) {
     auto& cache = rawCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.ok ? &it->second.expanded : nullptr;
-    RawTemplate& slot = cache[std::string(path)];
     std::string err;
     auto file = assetFile(path, ".json");
     auto text = readFile(file, err);
@@ -67,7 +67,8 @@ const Json* loadRaw(std::string_view path, LoadErrors& errors, int depth) {
     }
     LoadErrors local;
     Json e = expandObject(j, file.string(), local, depth + 1);
-    for (auto& l : local.lines) errors.add(l);
+    for (auto& l : local.lines)
+        errors.add(l);
     if (!local.ok()) return nullptr;
     e["$root"] = true;  // references inside resolve from here
     cache[std::string(path)] = RawTemplate{std::move(e), true};
@@ -98,7 +99,8 @@ void mergeComponents(Json& base, const Json& over, std::string_view file, LoadEr
             base.push_back(oc);
             continue;
         }
-        for (auto& [k, v] : oc.items()) (*target)[k] = v;
+        for (auto& [k, v] : oc.items())
+            (*target)[k] = v;
     }
 }
 
@@ -168,7 +170,8 @@ Json expandObject(const Json& obj, std::string_view file, LoadErrors& errors, in
                 result.erase("children");
             } else {
                 Json kids = Json::array();
-                for (auto& c : *ch) kids.push_back(expandObject(c, file, errors, depth + 1));
+                for (auto& c : *ch)
+                    kids.push_back(expandObject(c, file, errors, depth + 1));
                 result["children"] = std::move(kids);
             }
         }
@@ -235,7 +238,8 @@ public:
 
     std::string where() const override {
         std::string s;
-        for (size_t i = 1; i < stack_.size(); ++i) s += stack_[i].label;
+        for (size_t i = 1; i < stack_.size(); ++i)
+            s += stack_[i].label;
         return s;
     }
 
@@ -259,39 +263,52 @@ protected:
         return &*it;
     }
     void bad(std::string_view name, std::string_view want) {
-        errors_.add(fmt::format("{}: field \"{}{}{}\" must be {}", context_, where(), where().empty() ? "" : ".", name, want));
+        errors_.add(fmt::format("{}: field \"{}{}{}\" must be {}", context_, where(),
+                                where().empty() ? "" : ".", name, want));
     }
 
     void boolean(std::string_view n, bool& v) override {
         if (auto j = find(n)) {
-            if (j->is_boolean()) v = *j;
-            else if (j->is_number_integer()) v = int(*j) != 0;
-            else bad(n, "true or false");
+            if (j->is_boolean())
+                v = *j;
+            else if (j->is_number_integer())
+                v = int(*j) != 0;
+            else
+                bad(n, "true or false");
         }
     }
     void integer(std::string_view n, int& v) override {
         if (auto j = find(n)) {
-            if (j->is_number_integer()) v = int(j->get<int64_t>());
-            else if (j->is_number()) v = int(j->get<double>());
-            else bad(n, "a whole number");
+            if (j->is_number_integer())
+                v = int(j->get<int64_t>());
+            else if (j->is_number())
+                v = int(j->get<double>());
+            else
+                bad(n, "a whole number");
         }
     }
     void integer64(std::string_view n, int64_t& v) override {
         if (auto j = find(n)) {
-            if (j->is_number()) v = j->get<int64_t>();
-            else bad(n, "a whole number");
+            if (j->is_number())
+                v = j->get<int64_t>();
+            else
+                bad(n, "a whole number");
         }
     }
     void number(std::string_view n, float& v) override {
         if (auto j = find(n)) {
-            if (j->is_number()) v = j->get<float>();
-            else bad(n, "a number");
+            if (j->is_number())
+                v = j->get<float>();
+            else
+                bad(n, "a number");
         }
     }
     void text(std::string_view n, std::string& v) override {
         if (auto j = find(n)) {
-            if (j->is_string()) v = j->get<std::string>();
-            else bad(n, "text");
+            if (j->is_string())
+                v = j->get<std::string>();
+            else
+                bad(n, "text");
         }
     }
     void vec(std::string_view n, float* v, int count) override {
@@ -302,7 +319,8 @@ protected:
                     v[i] = (*j)[i].get<float>();
                 }
             } else if (j->is_number()) {
-                for (int i = 0; i < count; ++i) v[i] = j->get<float>();
+                for (int i = 0; i < count; ++i)
+                    v[i] = j->get<float>();
             } else {
                 bad(n, fmt::format("a list of {} numbers", count));
             }
@@ -321,7 +339,8 @@ protected:
                 for (auto& x : *j) {
                     int l = x.is_string() ? Layers::index(x.get<std::string>()) : -1;
                     if (l < 0) {
-                        errors_.add(fmt::format("{}: field \"{}\" names an unknown layer {}", context_, n, x.dump()));
+                        errors_.add(
+                            fmt::format("{}: field \"{}\" names an unknown layer {}", context_, n, x.dump()));
                         continue;
                     }
                     v.bits |= 1u << l;
@@ -350,7 +369,8 @@ protected:
             }
         }
     }
-    void reference(std::string_view n, Ref<Object>& r, const std::type_info& type, Object* (*cast)(Object*)) override {
+    void reference(std::string_view n, Ref<Object>& r, const std::type_info& type,
+                   Object* (*cast)(Object*)) override {
         if (auto j = find(n)) {
             if (j->is_null()) {
                 r.reset();
@@ -371,14 +391,16 @@ protected:
             }
             if (!j->is_string()) return bad(n, "an asset path");
             if (!loader) {
-                errors_.add(fmt::format("{}: field \"{}\": no loader for assets of type {}", context_, n, type.name()));
+                errors_.add(fmt::format("{}: field \"{}\": no loader for assets of type {}", context_, n,
+                                        type.name()));
                 return;
             }
             std::string err;
             std::string path = *j;
             auto p = loader(path, err);
             if (!p) {
-                errors_.add(fmt::format("{}: field \"{}\": {}", context_, n, err.empty() ? "cannot load " + path : err));
+                errors_.add(fmt::format("{}: field \"{}\": {}", context_, n,
+                                        err.empty() ? "cannot load " + path : err));
                 return;
             }
             a.path = path;
@@ -430,7 +452,8 @@ private:
         Frame& f = stack_.back();
         if (!f.node->is_object()) return;
         for (auto& [k, v] : f.node->items())
-            if (!f.seen.count(k)) errors_.add(fmt::format("{}: unknown field \"{}{}\"", context_, where() + ".", k));
+            if (!f.seen.count(k))
+                errors_.add(fmt::format("{}: unknown field \"{}{}\"", context_, where() + ".", k));
     }
 
     LoadErrors& errors_;
@@ -509,13 +532,15 @@ SceneObject* buildOne(BuildContext& ctx, const Json& j, SceneObject* parent, Sce
     if (!refRoot || j.value("$root", false)) refRoot = obj;
     std::string where = fmt::format("{}: {}", ctx.file, obj->path());
 
-    static const std::set<std::string> known = {"name",  "active",     "layer",    "tag",  "position", "rotation",
-                                                "scale", "components", "children", "$root"};
+    static const std::set<std::string> known = {"name",     "active", "layer",      "tag",      "position",
+                                                "rotation", "scale",  "components", "children", "$root"};
     for (auto& [k, v] : j.items())
         if (!known.count(k)) ctx.errors.add(fmt::format("{}: unknown key \"{}\"", where, k));
 
     if (auto l = j.find("layer"); l != j.end()) {
-        int layer = l->is_number_integer() ? int(*l) : l->is_string() ? Layers::index(l->get<std::string>()) : -1;
+        int layer = l->is_number_integer() ? int(*l)
+                    : l->is_string()       ? Layers::index(l->get<std::string>())
+                                           : -1;
         if (layer < 0 || layer > 31)
             ctx.errors.add(fmt::format("{}: unknown layer {}", where, l->dump()));
         else
@@ -552,15 +577,16 @@ SceneObject* buildOne(BuildContext& ctx, const Json& j, SceneObject* parent, Sce
 
 }  // namespace
 
-void readFields(Component& c, const Json& fields, std::string_view context, LoadErrors& errors, SceneObject* refRoot,
-                std::vector<PendingRef>* pending) {
+void readFields(Component& c, const Json& fields, std::string_view context, LoadErrors& errors,
+                SceneObject* refRoot, std::vector<PendingRef>* pending) {
     Reader r(fields, std::string(context), errors, refRoot, pending);
     c.describe(r);
     r.finish();
 }
 
-std::vector<SceneObject*> buildObjects(World& world, const std::vector<const Json*>& objects, std::string_view file,
-                                       SceneObject* parent, LoadErrors& errors, bool activate) {
+std::vector<SceneObject*> buildObjects(World& world, const std::vector<const Json*>& objects,
+                                       std::string_view file, SceneObject* parent, LoadErrors& errors,
+                                       bool activate) {
     BuildContext ctx{world, std::string(file), errors, {}};
     std::vector<SceneObject*> roots;
     std::vector<bool> active;
@@ -577,7 +603,8 @@ std::vector<SceneObject*> buildObjects(World& world, const std::vector<const Jso
             *p.target = Ref<Object>(o);
     }
     if (activate)
-        for (size_t i = 0; i < roots.size(); ++i) roots[i]->setActive(active[i]);
+        for (size_t i = 0; i < roots.size(); ++i)
+            roots[i]->setActive(active[i]);
     return roots;
 }
 
@@ -606,12 +633,14 @@ std::vector<SceneObject*> Loader::build(World& world, std::string_view jsonText,
             errors.add(fmt::format("{}: \"objects\" must be a list", fileName));
             return {};
         }
-        for (auto& o : j["objects"]) expanded.push_back(expandObject(o, fileName, errors));
+        for (auto& o : j["objects"])
+            expanded.push_back(expandObject(o, fileName, errors));
     } else {
         expanded.push_back(expandObject(j, fileName, errors));
     }
     std::vector<const Json*> ptrs;
-    for (auto& e : expanded) ptrs.push_back(&e);
+    for (auto& e : expanded)
+        ptrs.push_back(&e);
     return buildObjects(world, ptrs, fileName, parent, errors);
 }
 
@@ -623,7 +652,8 @@ const Template* Loader::loadTemplate(World& world, std::string_view path, LoadEr
     size_t before = errors.lines.size();
     auto roots = buildObjects(world, {raw}, std::string(path), nullptr, errors, false);
     if (roots.empty() || errors.lines.size() != before) {
-        for (auto* r : roots) world.destroyNow(r);
+        for (auto* r : roots)
+            world.destroyNow(r);
         return nullptr;
     }
     SceneObject* built = roots.front();

@@ -53,8 +53,8 @@ public:
     static std::vector<SceneObject*> build(World& world, std::string_view jsonText, std::string_view fileName,
                                            SceneObject* parent, LoadErrors& errors);
     /// Instantiates a template with overrides written as JSON text of one object.
-    static SceneObject* instantiate(World& world, std::string_view templatePath, std::string_view overridesJson,
-                                    SceneObject* parent, LoadErrors& errors);
+    static SceneObject* instantiate(World& world, std::string_view templatePath,
+                                    std::string_view overridesJson, SceneObject* parent, LoadErrors& errors);
     /// Forgets cached templates (a relaunch).
     static void clearCache();
 };

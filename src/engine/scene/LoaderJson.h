@@ -16,8 +16,9 @@ Json expandObject(const Json& obj, std::string_view file, LoadErrors& errors, in
 
 /// Builds the objects of expanded descriptions (inactive), resolves references, then
 /// activates them in order. Returns the roots built.
-std::vector<SceneObject*> buildObjects(World& world, const std::vector<const Json*>& objects, std::string_view file,
-                                       SceneObject* parent, LoadErrors& errors, bool activate = true);
+std::vector<SceneObject*> buildObjects(World& world, const std::vector<const Json*>& objects,
+                                       std::string_view file, SceneObject* parent, LoadErrors& errors,
+                                       bool activate = true);
 
 /// Reads one component's designer fields from a JSON object; unknown fields are errors.
 struct PendingRef;

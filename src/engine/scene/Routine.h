@@ -69,7 +69,7 @@ struct RoutineState {
     uint32_t id = 0;
     class Component* owner = nullptr;
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;  ///< for Seconds (game time) and RealSeconds (unscaled time)
+    double wakeAt = 0;     ///< for Seconds (game time) and RealSeconds (unscaled time)
     double waitValue = 0;  ///< the wait as asked, made absolute by the scheduler
     bool fresh = false;
     uint64_t frames = 0;
@@ -93,14 +93,24 @@ struct Wait {
 };
 
 /// Waits this many seconds of game time (stands still at time scale 0).
-inline Wait seconds(double s) { return Wait{WaitKind::Seconds, s, {}}; }
+inline Wait seconds(double s) {
+    return Wait{WaitKind::Seconds, s, {}};
+}
 /// Waits this many seconds of real time.
-inline Wait realSeconds(double s) { return Wait{WaitKind::RealSeconds, s, {}}; }
+inline Wait realSeconds(double s) {
+    return Wait{WaitKind::RealSeconds, s, {}};
+}
 /// Waits for the next frame (or n frames).
-inline Wait nextFrame(int n = 1) { return Wait{WaitKind::Frames, double(n), {}}; }
+inline Wait nextFrame(int n = 1) {
+    return Wait{WaitKind::Frames, double(n), {}};
+}
 /// Waits until the physics step after this one.
-inline Wait nextPhysics() { return Wait{WaitKind::Physics, 0, {}}; }
+inline Wait nextPhysics() {
+    return Wait{WaitKind::Physics, 0, {}};
+}
 /// Waits until the condition holds; checked once a frame.
-inline Wait until(std::function<bool()> cond) { return Wait{WaitKind::Until, 0, std::move(cond)}; }
+inline Wait until(std::function<bool()> cond) {
+    return Wait{WaitKind::Until, 0, std::move(cond)};
+}
 
 }  // namespace eng

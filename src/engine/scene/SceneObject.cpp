@@ -30,7 +30,8 @@ void SceneObject::collectActivation(bool parentActive, std::vector<SceneObject*>
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     changed.push_back(this);
-    for (auto& ch : children_) ch->collectActivation(now, changed);
+    for (auto& ch : children_)
+        ch->collectActivation(now, changed);
 }
 
 void SceneObject::propagateActive(bool parentActive) {
@@ -52,7 +53,8 @@ void SceneObject::propagateActive(bool parentActive) {
         for (SceneObject* o : changed)
             if (o->activeInHierarchy_) o->applyActiveState(true);
     } else {
-        for (SceneObject* o : changed) o->applyActiveState(false);
+        for (SceneObject* o : changed)
+            o->applyActiveState(false);
     }
 }
 
@@ -150,7 +152,9 @@ bool SceneObject::isDescendantOf(const SceneObject* other) const {
     return false;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 Component* SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -173,7 +177,8 @@ void SceneObject::markDirty() {
     // descendants: no need to walk them again.
     if (dirty_) return;
     dirty_ = true;
-    for (auto& ch : children_) ch->markDirty();
+    for (auto& ch : children_)
+        ch->markDirty();
 }
 
 void SceneObject::setLocalPosition(const glm::vec3& p) {
@@ -188,8 +193,12 @@ void SceneObject::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();
 }
-glm::vec3 SceneObject::localEuler() const { return glm::degrees(glm::eulerAngles(localRot_)); }
-void SceneObject::setLocalEuler(const glm::vec3& d) { setLocalRotation(glm::quat(glm::radians(d))); }
+glm::vec3 SceneObject::localEuler() const {
+    return glm::degrees(glm::eulerAngles(localRot_));
+}
+void SceneObject::setLocalEuler(const glm::vec3& d) {
+    setLocalRotation(glm::quat(glm::radians(d)));
+}
 
 const glm::mat4& SceneObject::worldMatrix() const {
     if (dirty_) {
@@ -205,14 +214,22 @@ void SceneObject::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1)) : p);
 }
 
-glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+glm::quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRot_ : localRot_;
+}
 void SceneObject::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-glm::vec3 SceneObject::euler() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void SceneObject::setEuler(const glm::vec3& d) { setRotation(glm::quat(glm::radians(d))); }
+glm::vec3 SceneObject::euler() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
+void SceneObject::setEuler(const glm::vec3& d) {
+    setRotation(glm::quat(glm::radians(d)));
+}
 
-glm::vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 SceneObject::toLocal(const glm::vec3& w) const {
     return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(w, 1));

@@ -88,7 +88,8 @@ public:
     void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         getAll(out);
-        for (auto& ch : children_) ch->getAllInChildren(out, includeInactive);
+        for (auto& ch : children_)
+            ch->getAllInChildren(out, includeInactive);
     }
     template <class T>
     T* getInParent() const {

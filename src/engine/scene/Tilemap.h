@@ -13,9 +13,9 @@ namespace eng {
 class Tilemap final : public Component {
 public:
     int width = 0, height = 0;
-    float tileSize = 1;       ///< world units per cell
-    std::string theme;        ///< which set of terrain pictures draws it
-    std::vector<int> cells;   ///< width * height tile ids, row by row from the bottom; 0 is empty
+    float tileSize = 1;      ///< world units per cell
+    std::string theme;       ///< which set of terrain pictures draws it
+    std::vector<int> cells;  ///< width * height tile ids, row by row from the bottom; 0 is empty
 
     int at(int x, int y) const {
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : cells[size_t(y * width + x)];

@@ -21,7 +21,9 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 SceneObject* World::create(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -47,7 +49,9 @@ SceneObject* World::createPrototype(std::string name) {
     return raw;
 }
 
-void World::removeHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
+void World::removeHooks(FrameHooks* hooks) {
+    std::erase(hooks_, hooks);
+}
 
 std::unique_ptr<SceneObject> World::detach(SceneObject* obj) {
     auto& list = obj->parent_ ? obj->parent_->children_ : (obj->inWorld_ ? roots_ : prototypes_);
@@ -169,25 +173,31 @@ void World::frame(float realDelta) {
         double frameTime = time_.time;
         time_.time = time_.physicsTime;
         runList(0, &Component::onPhysics, Component::kSkipPhysics);
-        for (auto* h : hooks_) h->beforePhysicsStep();
-        for (auto* h : hooks_) h->physicsStep(Time::physicsStep);
-        for (auto* h : hooks_) h->afterPhysicsStep();
+        for (auto* h : hooks_)
+            h->beforePhysicsStep();
+        for (auto* h : hooks_)
+            h->physicsStep(Time::physicsStep);
+        for (auto* h : hooks_)
+            h->afterPhysicsStep();
         runRoutines(true);
         time_.time = frameTime;
         time_.delta = delta;
         time_.inPhysics = false;
     }
     physicsAlpha_ = std::clamp(physicsAccumulator_ / Time::physicsStep, 0.0f, 1.0f);
-    for (auto* h : hooks_) h->afterPhysics();
+    for (auto* h : hooks_)
+        h->afterPhysics();
 
     runList(1, &Component::onFrame, Component::kSkipFrame);
     runInvokes();
     runRoutines(false);
     tweens_->update(delta, realDelta);
-    for (auto* h : hooks_) h->animate(delta);
+    for (auto* h : hooks_)
+        h->animate(delta);
     runList(2, &Component::onLateFrame, Component::kSkipLate);
     runDestroys();
-    for (auto* h : hooks_) h->endOfFrame();
+    for (auto* h : hooks_)
+        h->endOfFrame();
 }
 
 // ---- routines ---------------------------------------------------------------------
@@ -221,10 +231,17 @@ void World::resumeRoutine(RoutineState& st) {
     if (st.fresh) {
         st.fresh = false;
         switch (st.wait) {
-            case WaitKind::Seconds: st.wakeAt = time_.time + st.waitValue; break;
-            case WaitKind::RealSeconds: st.wakeAt = time_.unscaledTime + st.waitValue; break;
-            case WaitKind::Frames: st.frames = time_.frameCount + uint64_t(std::max(1.0, st.waitValue)); break;
-            default: break;
+            case WaitKind::Seconds:
+                st.wakeAt = time_.time + st.waitValue;
+                break;
+            case WaitKind::RealSeconds:
+                st.wakeAt = time_.unscaledTime + st.waitValue;
+                break;
+            case WaitKind::Frames:
+                st.frames = time_.frameCount + uint64_t(std::max(1.0, st.waitValue));
+                break;
+            default:
+                break;
         }
     }
 }
@@ -236,12 +253,24 @@ void World::runRoutines(bool physicsOnly) {
         if (!st || st->done) continue;
         bool due = false;
         switch (st->wait) {
-            case WaitKind::Physics: due = physicsOnly; break;
-            case WaitKind::Seconds: due = !physicsOnly && time_.time >= st->wakeAt - 1e-9; break;
-            case WaitKind::RealSeconds: due = !physicsOnly && time_.unscaledTime >= st->wakeAt - 1e-9; break;
-            case WaitKind::Frames: due = !physicsOnly && time_.frameCount >= st->frames; break;
-            case WaitKind::Until: due = !physicsOnly && (!st->until || st->until()); break;
-            case WaitKind::None: due = !physicsOnly; break;
+            case WaitKind::Physics:
+                due = physicsOnly;
+                break;
+            case WaitKind::Seconds:
+                due = !physicsOnly && time_.time >= st->wakeAt - 1e-9;
+                break;
+            case WaitKind::RealSeconds:
+                due = !physicsOnly && time_.unscaledTime >= st->wakeAt - 1e-9;
+                break;
+            case WaitKind::Frames:
+                due = !physicsOnly && time_.frameCount >= st->frames;
+                break;
+            case WaitKind::Until:
+                due = !physicsOnly && (!st->until || st->until());
+                break;
+            case WaitKind::None:
+                due = !physicsOnly;
+                break;
         }
         if (due) resumeRoutine(*st);
     }
@@ -276,15 +305,16 @@ void World::stopRoutinesOf(Component& owner) {
 
 size_t World::routineCount() const {
     size_t n = 0;
-    for (auto& st : routines_) n += !st->done;
+    for (auto& st : routines_)
+        n += !st->done;
     return n;
 }
 
 // ---- delayed calls ------------------------------------------------------------------
 
 void World::invoke(Component& owner, std::string name, float delay, float period, std::function<void()> fn) {
-    invokes_.push_back(Invoke{Ref<Component>(&owner), std::move(name), time_.time + std::max(0.0f, delay), period,
-                              std::move(fn)});
+    invokes_.push_back(Invoke{Ref<Component>(&owner), std::move(name), time_.time + std::max(0.0f, delay),
+                              period, std::move(fn)});
     ++owner.invokeCount_;
 }
 
@@ -354,7 +384,8 @@ void World::runDestroys() {
 
 void World::destroyTree(SceneObject* obj) {
     // Disable steps first (deactivation), then destroy steps, children before parents.
-    for (auto& ch : obj->children_) destroyTree(ch.get());
+    for (auto& ch : obj->children_)
+        destroyTree(ch.get());
     for (auto& c : obj->components_) {
         Component* p = c.get();
         if (p->created_) p->onDestroy();
@@ -396,9 +427,12 @@ void World::destroyNow(Component* c) {
 
 void World::clear() {
     clearing_ = true;
-    while (!roots_.empty()) destroyNow(roots_.back().get());
-    while (!prototypes_.empty()) destroyNow(prototypes_.back().get());
-    for (auto& l : lists_) l.clear();
+    while (!roots_.empty())
+        destroyNow(roots_.back().get());
+    while (!prototypes_.empty())
+        destroyNow(prototypes_.back().get());
+    for (auto& l : lists_)
+        l.clear();
     startQueue_.clear();
     destroyObjects_.clear();
     destroyComponents_.clear();
@@ -411,7 +445,8 @@ void World::clear() {
 // ---- lookups and messages -----------------------------------------------------------
 
 namespace {
-SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path, bool inactive) {
+SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path,
+                    bool inactive) {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (auto& r : roots) {
@@ -434,8 +469,12 @@ SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std:
 }
 }  // namespace
 
-SceneObject* World::find(std::string_view p) const { return findIn(roots_, p, false); }
-SceneObject* World::findInactive(std::string_view p) const { return findIn(roots_, p, true); }
+SceneObject* World::find(std::string_view p) const {
+    return findIn(roots_, p, false);
+}
+SceneObject* World::findInactive(std::string_view p) const {
+    return findIn(roots_, p, true);
+}
 
 bool World::sendMessage(std::string_view objectName, std::string_view method, std::string_view arg) {
     SceneObject* o = find(objectName);
@@ -454,7 +493,8 @@ bool World::sendMessage(std::string_view objectName, std::string_view method, st
 
 void World::appPause(bool paused) {
     std::vector<Component*> all;
-    for (auto& r : roots_) r->getAllInChildren(all, false);
+    for (auto& r : roots_)
+        r->getAllInChildren(all, false);
     std::vector<Ref<Component>> refs(all.begin(), all.end());
     for (auto& r : refs)
         if (Component* c = r.get())
@@ -465,9 +505,11 @@ size_t World::objectCount() const {
     size_t n = 0;
     std::function<void(const SceneObject&)> count = [&](const SceneObject& o) {
         ++n;
-        for (auto& c : o.children()) count(*c);
+        for (auto& c : o.children())
+            count(*c);
     };
-    for (auto& r : roots_) count(*r);
+    for (auto& r : roots_)
+        count(*r);
     return n;
 }
 

@@ -51,7 +51,8 @@ public:
     void destroyNow(SceneObject* obj);
     void destroyNow(Component* c);
     /// Copies an object and its descendants, remapping references inside the copy.
-    SceneObject* instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepActive = true);
+    SceneObject* instantiate(const SceneObject& source, SceneObject* parent = nullptr,
+                             bool keepActive = true);
     /// Finds an active object by name or path.
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findInactive(std::string_view nameOrPath) const;
@@ -64,7 +65,8 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& r : roots_) r->getAllInChildren(out, includeInactive);
+        for (auto& r : roots_)
+            r->getAllInChildren(out, includeInactive);
         return out;
     }
 

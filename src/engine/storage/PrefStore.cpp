@@ -9,10 +9,14 @@
 
 namespace eng {
 namespace {
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 }  // namespace
 
-PrefStore::~PrefStore() { close(); }
+PrefStore::~PrefStore() {
+    close();
+}
 
 void PrefStore::close() {
     if (db_) {
@@ -36,7 +40,8 @@ bool PrefStore::open(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                SQLITE_OK &&
             load())
             return true;
         std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
@@ -57,7 +62,8 @@ bool PrefStore::open(const std::filesystem::path& file) {
                 sideTo += suffix;
                 if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideTo, ec);
             }
-            log::warn("the saved settings at {} were damaged and were moved to {}", file.string(), movedAside_.string());
+            log::warn("the saved settings at {} were damaged and were moved to {}", file.string(),
+                      movedAside_.string());
             if (!ec) continue;
         }
         reportOnce(why);
@@ -73,7 +79,8 @@ bool PrefStore::load() {
     }
     if (!exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) {
         sqlite3_stmt* probe = nullptr;
-        bool readable = sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &probe, nullptr) == SQLITE_OK;
+        bool readable =
+            sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &probe, nullptr) == SQLITE_OK;
         sqlite3_finalize(probe);
         if (!readable) return false;
     }
@@ -83,10 +90,17 @@ bool PrefStore::load() {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_INTEGER: values_[key] = int(sqlite3_column_int64(st, 1)); break;
-            case SQLITE_FLOAT: values_[key] = float(sqlite3_column_double(st, 1)); break;
-            case SQLITE_TEXT: values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))); break;
-            default: break;  // blobs and nulls read as absent
+            case SQLITE_INTEGER:
+                values_[key] = int(sqlite3_column_int64(st, 1));
+                break;
+            case SQLITE_FLOAT:
+                values_[key] = float(sqlite3_column_double(st, 1));
+                break;
+            case SQLITE_TEXT:
+                values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                break;
+            default:
+                break;  // blobs and nulls read as absent
         }
     }
     sqlite3_finalize(st);
@@ -114,7 +128,9 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) con
     return std::string(def);
 }
 
-bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefStore::setInt(std::string_view key, int value) {
     values_[std::string(key)] = value;
@@ -144,7 +160,8 @@ void PrefStore::commit() {
     bool ok = exec(db_, "BEGIN IMMEDIATE");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &put, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &put,
+                                  nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const std::string& key = it->first;
