@@ -22,20 +22,23 @@ GameResState& state() { return Drevak::appState<GameResState>(); }
 int get(const char* key, int def) { return PlayerPrefsBase::Instance().getInt(key, def); }
 void set(const char* key, int v) { PlayerPrefsBase::Instance().setInt(key, v); }
 
-/// One kind of resource: its key, its name in reports and its item id on the server.
+/// One kind of resource: its key and default, its name in reports and its item id on the
+/// server.
 struct Resource {
     const char* key;
+    int def;
     const char* name;
     int itemId;
+    int value() const { return get(key, def); }
 };
-constexpr Resource kHeart{"game_res_heart", "heart", 3};
-constexpr Resource kGold{"game_res_gold", "gold", 1};
-constexpr Resource kCrystal{"game_res_crystal", "crystal", 2};
+constexpr Resource kHeart{"game_res_heart", 4, "heart", 3};
+constexpr Resource kGold{"game_res_gold", 0, "gold", 1};
+constexpr Resource kCrystal{"game_res_crystal", 0, "crystal", 2};
 
-bool canAdd(const Resource& r, int amount) { return int64_t(get(r.key, 0)) + amount >= 0; }
+bool canAdd(const Resource& r, int amount) { return int64_t(r.value()) + amount >= 0; }
 
 bool addNow(const Resource& r, int amount, const std::string& des, bool isLog) {
-    int before = get(r.key, 0);
+    int before = r.value();
     bool ok = int64_t(before) + amount >= 0;
     int after = ok ? Drevak::clampedAdd(before, amount) : 0;
     // Reports and the event carry the change that is stored: an overspend floors at 0.
@@ -70,10 +73,10 @@ int GameRes::Level() { return get("game_res_level", 1); }
 void GameRes::setLevel(int v) { set("game_res_level", v); }
 int GameRes::Theme() { return get("game_res_theme", 0); }
 void GameRes::setTheme(int v) { set("game_res_theme", v); }
-int GameRes::Heart() { return get(kHeart.key, 4); }
-int GameRes::Gold() { return get(kGold.key, 0); }
+int GameRes::Heart() { return kHeart.value(); }
+int GameRes::Gold() { return kGold.value(); }
 void GameRes::setGold(int v) { set(kGold.key, v); }
-int GameRes::Crystal() { return get(kCrystal.key, 0); }
+int GameRes::Crystal() { return kCrystal.value(); }
 int GameRes::Magnet() { return get("game_res_magnet", 0); }
 int GameRes::FirstBuilding() { return get("game_res_firstbuilding", 0); }
 void GameRes::setFirstBuilding(int v) { set("game_res_firstbuilding", v); }
