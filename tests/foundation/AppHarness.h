@@ -59,7 +59,8 @@ protected:
     void frame(float dt = 1.0f / 60) { engine->frame(dt); }
     /// Runs frames of 1/60 s for about this many seconds of real time.
     void advance(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) frame();
+        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
+            frame();
     }
 
     /// Collects the log lines at or above the current level while the test runs.

@@ -31,8 +31,9 @@ struct Reports : orvex::sdk::ResourceReporter {
     void LogEvent(ResourceAttribution n, const std::vector<std::pair<std::string, std::string>>& p) override {
         attributions.push_back({n, p});
     }
-    void logResource(int lv, const std::string& flow, const std::string& item, int id, const std::string& currency,
-                     int amount, int before, int after, const std::string& des) override {
+    void logResource(int lv, const std::string& flow, const std::string& item, int id,
+                     const std::string& currency, int amount, int before, int after,
+                     const std::string& des) override {
         resources.push_back({lv, flow, item, id, currency, amount, before, after, des});
     }
 };
@@ -170,7 +171,8 @@ TEST_F(SaveLayer, HeartOverspendFloorsAtZeroAndReportsWhatWasStored) {
     EXPECT_EQ(reports.attributions[0].params, (P{{"heart", "-3"}, {"des", "revive"}}));
     ASSERT_EQ(reports.resources.size(), 1u);
     const auto& r = reports.resources[0];
-    EXPECT_EQ(std::tie(r.lv, r.flow, r.item, r.id, r.currency), std::make_tuple(9, "sink", "heart", 3, "heart"));
+    EXPECT_EQ(std::tie(r.lv, r.flow, r.item, r.id, r.currency),
+              std::make_tuple(9, "sink", "heart", 3, "heart"));
     EXPECT_EQ(std::tie(r.amount, r.before, r.after, r.des), std::make_tuple(-3, 3, 0, "revive"));
 
     // A gain through the data component: reported, at once.

@@ -12,8 +12,12 @@ struct DataManagerState : eng::Service {
     Event<int, int, float> onAddCoin;
 };
 
-eng::PrefStore& prefs() { return eng::Engine::current()->prefs(); }
-std::string skinKey(std::string_view skin) { return "Skin_" + std::string(skin); }
+eng::PrefStore& prefs() {
+    return eng::Engine::current()->prefs();
+}
+std::string skinKey(std::string_view skin) {
+    return "Skin_" + std::string(skin);
+}
 }  // namespace
 
 void DataManager::describe(eng::Fields& f) {
@@ -24,17 +28,37 @@ void DataManager::describe(eng::Fields& f) {
     f("skinPrice", skinPrice);
 }
 
-int DataManager::coin() const { return prefs().getInt("coin", baseCoin); }
-int DataManager::playerLevel() const { return prefs().getInt("playerLevel", 1); }
-int DataManager::playerMaxHp() const { return prefs().getInt("playerMaxHp", baseHp); }
-int DataManager::playerDamage() const { return prefs().getInt("playerDamage", baseDamage); }
-int DataManager::playerUpgradePrice() const { return prefs().getInt("playerUpgradePrice", baseUpgradePrice); }
-std::string DataManager::currentSkin() const { return prefs().getString("currentSkin", "Base"); }
-void DataManager::setCurrentSkin(std::string_view skin) { prefs().setString("currentSkin", skin); }
-std::string DataManager::currentTrySkin() const { return prefs().getString("currentTrySkin", ""); }
-void DataManager::setCurrentTrySkin(std::string_view skin) { prefs().setString("currentTrySkin", skin); }
+int DataManager::coin() const {
+    return prefs().getInt("coin", baseCoin);
+}
+int DataManager::playerLevel() const {
+    return prefs().getInt("playerLevel", 1);
+}
+int DataManager::playerMaxHp() const {
+    return prefs().getInt("playerMaxHp", baseHp);
+}
+int DataManager::playerDamage() const {
+    return prefs().getInt("playerDamage", baseDamage);
+}
+int DataManager::playerUpgradePrice() const {
+    return prefs().getInt("playerUpgradePrice", baseUpgradePrice);
+}
+std::string DataManager::currentSkin() const {
+    return prefs().getString("currentSkin", "Base");
+}
+void DataManager::setCurrentSkin(std::string_view skin) {
+    prefs().setString("currentSkin", skin);
+}
+std::string DataManager::currentTrySkin() const {
+    return prefs().getString("currentTrySkin", "");
+}
+void DataManager::setCurrentTrySkin(std::string_view skin) {
+    prefs().setString("currentTrySkin", skin);
+}
 
-Event<int, int, float>& DataManager::OnAddCoin() { return appState<DataManagerState>().onAddCoin; }
+Event<int, int, float>& DataManager::OnAddCoin() {
+    return appState<DataManagerState>().onAddCoin;
+}
 
 void DataManager::AddCoin(int value, float delayTime, std::string_view) {
     int old = coin();
@@ -43,7 +67,9 @@ void DataManager::AddCoin(int value, float delayTime, std::string_view) {
     prefs().setInt("coin", clampedAdd(coin(), value));
 }
 
-void DataManager::AddHeart(int value, std::string_view where) { orvex::sdk::GameRes::AddHeart(value, where, true, 0); }
+void DataManager::AddHeart(int value, std::string_view where) {
+    orvex::sdk::GameRes::AddHeart(value, where, true, 0);
+}
 
 void DataManager::UpgradePlayer(int hp, int damage) {
     prefs().setInt("playerLevel", clampedAdd(playerLevel(), 1));
@@ -52,12 +78,16 @@ void DataManager::UpgradePlayer(int hp, int damage) {
     prefs().setInt("playerUpgradePrice", clampedAdd(playerUpgradePrice(), kUpgradePriceStep));
 }
 
-void DataManager::UnlockSkin(std::string_view skinName) { prefs().setInt(skinKey(skinName), 1); }
+void DataManager::UnlockSkin(std::string_view skinName) {
+    prefs().setInt(skinKey(skinName), 1);
+}
 
 bool DataManager::IsUnlockSkin(std::string_view skinName) const {
     return skinName == "Base" || prefs().getInt(skinKey(skinName), 0) != 0;
 }
 
-void DataManager::onStart() { UnlockSkin("Base"); }
+void DataManager::onStart() {
+    UnlockSkin("Base");
+}
 
 }  // namespace Drevak

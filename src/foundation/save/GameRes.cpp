@@ -17,10 +17,16 @@ struct GameResState : eng::Service {
     float duarationPlayLv = 0;
     ResourceReporter* reporter = nullptr;
 };
-GameResState& state() { return Drevak::appState<GameResState>(); }
+GameResState& state() {
+    return Drevak::appState<GameResState>();
+}
 
-int get(const char* key, int def) { return PlayerPrefsBase::Instance().getInt(key, def); }
-void set(const char* key, int v) { PlayerPrefsBase::Instance().setInt(key, v); }
+int get(const char* key, int def) {
+    return PlayerPrefsBase::Instance().getInt(key, def);
+}
+void set(const char* key, int v) {
+    PlayerPrefsBase::Instance().setInt(key, v);
+}
 
 /// One kind of resource: its key and default, its name in reports and its item id on the
 /// server.
@@ -35,7 +41,9 @@ constexpr Resource kHeart{"game_res_heart", 4, "heart", 3};
 constexpr Resource kGold{"game_res_gold", 0, "gold", 1};
 constexpr Resource kCrystal{"game_res_crystal", 0, "crystal", 2};
 
-bool canAdd(const Resource& r, int amount) { return int64_t(r.value()) + amount >= 0; }
+bool canAdd(const Resource& r, int amount) {
+    return int64_t(r.value()) + amount >= 0;
+}
 
 bool addNow(const Resource& r, int amount, const std::string& des, bool isLog) {
     int before = r.value();
@@ -49,8 +57,8 @@ bool addNow(const Resource& r, int amount, const std::string& des, bool isLog) {
             bool gain = amount > 0;
             rep->LogEvent(gain ? ResourceAttribution::ResGet : ResourceAttribution::ResSpend,
                           {{r.name, std::to_string(change)}, {"des", des}});
-            rep->logResource(GameRes::Level(), gain ? "source" : "sink", r.name, r.itemId, r.name, change, before,
-                             after, des);
+            rep->logResource(GameRes::Level(), gain ? "source" : "sink", r.name, r.itemId, r.name, change,
+                             before, after, des);
         }
     }
     set(r.key, after);
@@ -61,7 +69,8 @@ bool add(const Resource& r, int amount, std::string_view desUpdate, bool isLog, 
     std::string des(desUpdate);
     if (delayTime > 0) {
         Drevak::RoutineHost::post([&r, amount, des, isLog, delayTime] {
-            return Drevak::RoutineHost::after(delayTime, [&r, amount, des, isLog] { addNow(r, amount, des, isLog); });
+            return Drevak::RoutineHost::after(delayTime,
+                                              [&r, amount, des, isLog] { addNow(r, amount, des, isLog); });
         });
         return canAdd(r, amount);
     }
@@ -69,40 +78,90 @@ bool add(const Resource& r, int amount, std::string_view desUpdate, bool isLog, 
 }
 }  // namespace
 
-int GameRes::Level() { return get("game_res_level", 1); }
-void GameRes::setLevel(int v) { set("game_res_level", v); }
-int GameRes::Theme() { return get("game_res_theme", 0); }
-void GameRes::setTheme(int v) { set("game_res_theme", v); }
-int GameRes::Heart() { return kHeart.value(); }
-int GameRes::Gold() { return kGold.value(); }
-void GameRes::setGold(int v) { set(kGold.key, v); }
-int GameRes::Crystal() { return kCrystal.value(); }
-int GameRes::Magnet() { return get("game_res_magnet", 0); }
-int GameRes::FirstBuilding() { return get("game_res_firstbuilding", 0); }
-void GameRes::setFirstBuilding(int v) { set("game_res_firstbuilding", v); }
-int GameRes::FirstSpin2() { return get("game_res_firstSpin_2", 0); }
-void GameRes::setFirstSpin2(int v) { set("game_res_firstSpin_2", v); }
-int GameRes::FirstSwitch() { return get("game_res_firstswitch", 0); }
-void GameRes::setFirstSwitch(int v) { set("game_res_firstswitch", v); }
-int GameRes::IsMan() { return get("game_res_isman", 0); }
-void GameRes::setIsMan(int v) { set("game_res_isman", v); }
+int GameRes::Level() {
+    return get("game_res_level", 1);
+}
+void GameRes::setLevel(int v) {
+    set("game_res_level", v);
+}
+int GameRes::Theme() {
+    return get("game_res_theme", 0);
+}
+void GameRes::setTheme(int v) {
+    set("game_res_theme", v);
+}
+int GameRes::Heart() {
+    return kHeart.value();
+}
+int GameRes::Gold() {
+    return kGold.value();
+}
+void GameRes::setGold(int v) {
+    set(kGold.key, v);
+}
+int GameRes::Crystal() {
+    return kCrystal.value();
+}
+int GameRes::Magnet() {
+    return get("game_res_magnet", 0);
+}
+int GameRes::FirstBuilding() {
+    return get("game_res_firstbuilding", 0);
+}
+void GameRes::setFirstBuilding(int v) {
+    set("game_res_firstbuilding", v);
+}
+int GameRes::FirstSpin2() {
+    return get("game_res_firstSpin_2", 0);
+}
+void GameRes::setFirstSpin2(int v) {
+    set("game_res_firstSpin_2", v);
+}
+int GameRes::FirstSwitch() {
+    return get("game_res_firstswitch", 0);
+}
+void GameRes::setFirstSwitch(int v) {
+    set("game_res_firstswitch", v);
+}
+int GameRes::IsMan() {
+    return get("game_res_isman", 0);
+}
+void GameRes::setIsMan(int v) {
+    set("game_res_isman", v);
+}
 
-Drevak::Event<int, int, float>& GameRes::OnAddGold() { return state().onAddGold; }
+Drevak::Event<int, int, float>& GameRes::OnAddGold() {
+    return state().onAddGold;
+}
 
 bool GameRes::AddHeart(int heart, std::string_view d, bool isLog, float delay) {
     return add(kHeart, heart, d, isLog, delay);
 }
-bool GameRes::AddGold(int gold, std::string_view d, bool isLog, float delay) { return add(kGold, gold, d, isLog, delay); }
+bool GameRes::AddGold(int gold, std::string_view d, bool isLog, float delay) {
+    return add(kGold, gold, d, isLog, delay);
+}
 bool GameRes::AddCrystal(int crystal, std::string_view d, bool isLog, float delay) {
     return add(kCrystal, crystal, d, isLog, delay);
 }
-bool GameRes::isAddHeart(int heart) { return canAdd(kHeart, heart); }
-bool GameRes::isAddGold(int gold) { return canAdd(kGold, gold); }
-bool GameRes::isAddCrystal(int crystal) { return canAdd(kCrystal, crystal); }
+bool GameRes::isAddHeart(int heart) {
+    return canAdd(kHeart, heart);
+}
+bool GameRes::isAddGold(int gold) {
+    return canAdd(kGold, gold);
+}
+bool GameRes::isAddCrystal(int crystal) {
+    return canAdd(kCrystal, crystal);
+}
 
-int64_t& GameRes::timeStartGame() { return state().timeStartGame; }
-int64_t& GameRes::timeEndGame() { return state().timeEndGame; }
-float& GameRes::duarationPlayLv() { return state().duarationPlayLv; }
+int64_t& GameRes::timeStartGame() {
+    return state().timeStartGame;
+}
+int64_t& GameRes::timeEndGame() {
+    return state().timeEndGame;
+}
+float& GameRes::duarationPlayLv() {
+    return state().duarationPlayLv;
+}
 
 void GameRes::startLevel() {
     state().timeStartGame = SdkUtil::systemCurrentMiliseconds();
@@ -114,6 +173,8 @@ void GameRes::endLevel() {
     state().timeEndGame = state().timeStartGame >= 1 ? SdkUtil::systemCurrentMiliseconds() : 0;
 }
 
-void GameRes::setReporter(ResourceReporter* reporter) { state().reporter = reporter; }
+void GameRes::setReporter(ResourceReporter* reporter) {
+    state().reporter = reporter;
+}
 
 }  // namespace orvex::sdk

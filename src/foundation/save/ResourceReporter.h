@@ -15,7 +15,8 @@ class ResourceReporter {
 public:
     virtual ~ResourceReporter() = default;
     /// The attribution event with its partner parameters, in order.
-    virtual void LogEvent(ResourceAttribution name, const std::vector<std::pair<std::string, std::string>>& params) = 0;
+    virtual void LogEvent(ResourceAttribution name,
+                          const std::vector<std::pair<std::string, std::string>>& params) = 0;
     /// The event-log server's resource event.
     virtual void logResource(int lv, const std::string& flowtype, const std::string& itemtype, int itemid,
                              const std::string& currency, int amount, int valueBefore, int valueAfter,

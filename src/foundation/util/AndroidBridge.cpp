@@ -9,7 +9,11 @@ struct AndroidState : eng::Service {
 };
 }  // namespace
 
-void AndroidBridge::install(AndroidBridge* bridge) { Drevak::appState<AndroidState>().bridge = bridge; }
-AndroidBridge* AndroidBridge::installed() { return Drevak::appState<AndroidState>().bridge; }
+void AndroidBridge::install(AndroidBridge* bridge) {
+    Drevak::appState<AndroidState>().bridge = bridge;
+}
+AndroidBridge* AndroidBridge::installed() {
+    return Drevak::appState<AndroidState>().bridge;
+}
 
 }  // namespace orvex::sdk

@@ -9,8 +9,8 @@ void CameraPropertyOverrider::describe(eng::Fields& f) {
     f("useFullSize", useFullSize);
 }
 
-ScreenRect CameraPropertyOverrider::fitted(const ScreenMetrics& screen, const ScreenRect& current, bool safeArea,
-                                           bool fullSize) {
+ScreenRect CameraPropertyOverrider::fitted(const ScreenMetrics& screen, const ScreenRect& current,
+                                           bool safeArea, bool fullSize) {
     const ScreenRect full{0, 0, 1, 1};
     if (!safeArea) return fullSize ? full : current;
     if (screen.width <= 0 || screen.height <= 0) return current;

@@ -18,7 +18,8 @@ public:
     /// with useFullSize, or the viewport as it is.
     void UpdateCameraProperty();
     /// The viewport that UpdateCameraProperty sets, from the current one.
-    static ScreenRect fitted(const ScreenMetrics& screen, const ScreenRect& current, bool safeArea, bool fullSize);
+    static ScreenRect fitted(const ScreenMetrics& screen, const ScreenRect& current, bool safeArea,
+                             bool fullSize);
 };
 
 }  // namespace Drevak

@@ -11,7 +11,9 @@ struct NavigationBarState : eng::Service {
 };
 }  // namespace
 
-void CanvasPropertyOverrider::describe(eng::Fields& f) { f("isSafeCanvas", isSafeCanvas); }
+void CanvasPropertyOverrider::describe(eng::Fields& f) {
+    f("isSafeCanvas", isSafeCanvas);
+}
 
 glm::vec2 CanvasPropertyOverrider::safeUpperAnchor(const ScreenMetrics& screen) {
     if (screen.height <= 0) return {1, 1};
@@ -28,13 +30,16 @@ void CanvasPropertyOverrider::GetNavigationBarHeight() {
     if (!java) return;
     std::optional<int> id = java->getIdentifier("navigation_bar_height", "dimen", "android");
     if (!id || *id <= 0) return;
-    if (std::optional<int> px = java->getDimensionPixelSize(*id))
-        appState<NavigationBarState>().height = *px;
+    if (std::optional<int> px = java->getDimensionPixelSize(*id)) appState<NavigationBarState>().height = *px;
 }
 
-int CanvasPropertyOverrider::navigationBarHeight() { return appState<NavigationBarState>().height; }
+int CanvasPropertyOverrider::navigationBarHeight() {
+    return appState<NavigationBarState>().height;
+}
 
-ScreenRect CanvasPropertyOverrider::offset() { return {0, 0, 0, float(navigationBarHeight())}; }
+ScreenRect CanvasPropertyOverrider::offset() {
+    return {0, 0, 0, float(navigationBarHeight())};
+}
 
 bool CanvasPropertyOverrider::RunOnAndroidUiThread(std::function<void()> action) {
     orvex::sdk::AndroidBridge* java = orvex::sdk::AndroidBridge::installed();

@@ -9,8 +9,12 @@ struct DisplayState : eng::Service {
 };
 }  // namespace
 
-void setDisplayBridge(DisplayBridge* bridge) { appState<DisplayState>().bridge = bridge; }
-DisplayBridge* displayBridge() { return appState<DisplayState>().bridge; }
+void setDisplayBridge(DisplayBridge* bridge) {
+    appState<DisplayState>().bridge = bridge;
+}
+DisplayBridge* displayBridge() {
+    return appState<DisplayState>().bridge;
+}
 
 ScreenMetrics currentScreen() {
     if (DisplayBridge* b = displayBridge()) return b->screen();

@@ -18,7 +18,8 @@ public:
 
     /// Adds a handler that lives as long as `owner`. Returns an id for remove().
     uint32_t add(const eng::Object* owner, Handler fn) {
-        entries_.push_back(Entry{nextId_, true, eng::Ref<eng::Object>(const_cast<eng::Object*>(owner)), std::move(fn)});
+        entries_.push_back(
+            Entry{nextId_, true, eng::Ref<eng::Object>(const_cast<eng::Object*>(owner)), std::move(fn)});
         return nextId_++;
     }
     /// Adds a handler that lives as long as the event.
@@ -26,7 +27,9 @@ public:
         entries_.push_back(Entry{nextId_, false, {}, std::move(fn)});
         return nextId_++;
     }
-    void remove(uint32_t id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void remove(uint32_t id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
 
     void raise(A... args) {
         std::vector<Entry> now = entries_;  // handlers may add or remove handlers
@@ -38,7 +41,8 @@ public:
     /// Handlers whose owner is still alive.
     size_t count() const {
         size_t n = 0;
-        for (auto& e : entries_) n += !e.owned || e.owner;
+        for (auto& e : entries_)
+            n += !e.owned || e.owner;
         return n;
     }
 

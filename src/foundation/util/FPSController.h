@@ -11,8 +11,8 @@ class FPSController final : public eng::Component {
 public:
     void describe(eng::Fields& f) override;
 
-    float xShow = 0;    ///< fraction of the screen width
-    float yShow = 0.5;  ///< fraction of the screen height
+    float xShow = 0;      ///< fraction of the screen width
+    float yShow = 0.5;    ///< fraction of the screen height
     float deltaTime = 0;  ///< seconds per frame, smoothed
 
     /// "12.3 ms (81 fps)".

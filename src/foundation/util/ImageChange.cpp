@@ -7,7 +7,9 @@
 
 namespace Drevak {
 
-void ImageChange::describe(eng::Fields& f) { f("listSprite", listSprite); }
+void ImageChange::describe(eng::Fields& f) {
+    f("listSprite", listSprite);
+}
 
 void ImageChange::ChangeImage(int index) {
     DisplayBridge* ui = displayBridge();
@@ -43,11 +45,14 @@ void ImageChange::setColor(eng::SceneObject& obj, const eng::Color& color) {
     if (ui && ui->hasSpriteRenderer(obj)) ui->setSpriteColor(obj, color);
 }
 
-void ImageChange::SetDefautColor() { SetColorAll(eng::Color{}); }
+void ImageChange::SetDefautColor() {
+    SetColorAll(eng::Color{});
+}
 
 void ImageChange::SetColorAll(const eng::Color& color) {
     setColor(object(), color);
-    for (auto& child : object().children()) setColor(*child, color);
+    for (auto& child : object().children())
+        setColor(*child, color);
 }
 
 void ImageChange::FadeIn() {

@@ -26,7 +26,7 @@ public:
     /// The same, for a template reached through one of its components: returns the
     /// instance's component of that type.
     template <class T>
-        requires std::is_base_of_v<eng::Component, T>
+    requires std::is_base_of_v<eng::Component, T>
     static T* GetObjectFree(const T& templ) {
         eng::SceneObject* obj = GetObjectFree(templ.object());
         return obj ? obj->get<T>() : nullptr;

@@ -8,9 +8,9 @@
 
 namespace orvex::sdk {
 namespace {
-constexpr float kDefaultDpi = 264;       // when the platform reports none
-constexpr float kBaseDpi = 160;          // one density-independent pixel per pixel
-constexpr float kTabletAspect = 1.49f;   // longer / shorter side below this: tablet-like
+constexpr float kDefaultDpi = 264;                      // when the platform reports none
+constexpr float kBaseDpi = 160;                         // one density-independent pixel per pixel
+constexpr float kTabletAspect = 1.49f;                  // longer / shorter side below this: tablet-like
 constexpr float kBannerTablet = 90, kBannerPhone = 50;  // dp
 
 std::string grouped(uint64_t magnitude, bool negative, char sep) {
@@ -52,7 +52,9 @@ std::optional<int> SdkUtil::getAndroidBuildVersion() {
     return java->getStaticInt("android.os.Build$VERSION", "SDK_INT");
 }
 
-float SdkUtil::ScreenDpi() { return ScreenDpi(Drevak::currentScreen().dpi); }
+float SdkUtil::ScreenDpi() {
+    return ScreenDpi(Drevak::currentScreen().dpi);
+}
 
 float SdkUtil::ScreenDpi(float reported) {
     float dpi = reported;
@@ -65,12 +67,22 @@ float SdkUtil::ScreenDpi(float reported) {
     return dpi;
 }
 
-float SdkUtil::getHeighBanner() { return ScreenDpi() * (isiPad() ? kBannerTablet : kBannerPhone) / kBaseDpi; }
+float SdkUtil::getHeighBanner() {
+    return ScreenDpi() * (isiPad() ? kBannerTablet : kBannerPhone) / kBaseDpi;
+}
 
-std::string SdkUtil::formatNumber(int value) { return grouped(int64_t(value), '.'); }
-std::string SdkUtil::converMoney(int64_t value) { return grouped(value, '.'); }
-std::string SdkUtil::converMoneyK(int value) { return formatNumber(value >= 1000 ? value / 1000 : value); }
-std::string SdkUtil::getMoney(int value) { return value <= 0 ? std::string() : grouped(int64_t(value), ','); }
+std::string SdkUtil::formatNumber(int value) {
+    return grouped(int64_t(value), '.');
+}
+std::string SdkUtil::converMoney(int64_t value) {
+    return grouped(value, '.');
+}
+std::string SdkUtil::converMoneyK(int value) {
+    return formatNumber(value >= 1000 ? value / 1000 : value);
+}
+std::string SdkUtil::getMoney(int value) {
+    return value <= 0 ? std::string() : grouped(int64_t(value), ',');
+}
 
 std::string SdkUtil::int2TimeString(int seconds) {
     int s = std::max(0, seconds);

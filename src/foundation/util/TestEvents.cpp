@@ -10,9 +10,13 @@ struct TestEventState : eng::Service {
 };
 }  // namespace
 
-Event<int>& Test::sss() { return appState<TestEventState>().sss; }
+Event<int>& Test::sss() {
+    return appState<TestEventState>().sss;
+}
 
-void Test::ZZ(int a) { eng::log::info("{}", a); }
+void Test::ZZ(int a) {
+    eng::log::info("{}", a);
+}
 
 void Test::onStart() {
     sss().add(this, [this](int a) { ZZ(a); });
