@@ -12,13 +12,11 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : tweens_(std::make_unique<Tweens>()) {
-    if (!g_current) g_current = this;
-}
+World::World() : tweens_(std::make_unique<Tweens>()), previous_(g_current) { g_current = this; }
 
 World::~World() {
     clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) g_current = previous_;
 }
 
 World* World::current() {

@@ -37,7 +37,8 @@ public:
     ~World();
     World(const World&) = delete;
 
-    static World* current();  ///< the world of the running app
+    /// The world of the running app: the one made last that is still alive.
+    static World* current();
 
     // Objects.
     SceneObject* create(std::string name, SceneObject* parent = nullptr);
@@ -152,6 +153,7 @@ private:
     };
     std::vector<Invoke> invokes_;
     bool clearing_ = false;
+    World* previous_ = nullptr;
 };
 
 }  // namespace eng
