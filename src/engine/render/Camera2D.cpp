@@ -20,8 +20,12 @@ void Camera2D::describe(Fields& f) {
     f("depth", depth);
 }
 
-void Camera2D::onEnable() { cameras().push_back(this); }
-void Camera2D::onDisable() { std::erase(cameras(), this); }
+void Camera2D::onEnable() {
+    cameras().push_back(this);
+}
+void Camera2D::onDisable() {
+    std::erase(cameras(), this);
+}
 
 Camera2D* Camera2D::main() {
     Camera2D* best = nullptr;
@@ -40,7 +44,9 @@ float Camera2D::pixelsPerUnit() const {
     return pixelViewport().h / (2 * std::max(orthographicSize, 1e-3f));
 }
 
-glm::vec2 Camera2D::center() const { return glm::vec2(object().position()); }
+glm::vec2 Camera2D::center() const {
+    return glm::vec2(object().position());
+}
 
 glm::vec4 Camera2D::viewRect() const {
     PixelRect vp = pixelViewport();

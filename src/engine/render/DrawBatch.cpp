@@ -7,7 +7,8 @@
 
 namespace eng {
 
-static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord) &&
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
+                  offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord) &&
                   offsetof(Vertex, r) == offsetof(SDL_Vertex, color),
               "Vertex must match SDL_Vertex");
 
@@ -20,7 +21,8 @@ void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color
     verts_.push_back({c[2], r, g, b, a, {uv.z, uv.y}});
     verts_.push_back({c[3], r, g, b, a, {uv.x, uv.y}});
     uint32_t i0 = uint32_t(idx_.size());
-    for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        idx_.push_back(i);
     items_.push_back({key, uint32_t(items_.size()), tex, v0, 4, i0, 6});
 }
 
@@ -49,11 +51,12 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
             const Item& it = items_[i];
             int base = int(outVerts_.size());
             outVerts_.insert(outVerts_.end(), verts_.begin() + it.v0, verts_.begin() + it.v0 + it.nv);
-            for (uint32_t k = 0; k < it.ni; ++k) outIdx_.push_back(base + idx_[it.i0 + k]);
+            for (uint32_t k = 0; k < it.ni; ++k)
+                outIdx_.push_back(base + idx_[it.i0 + k]);
         }
         if (r)
-            SDL_RenderGeometry(r, tex, reinterpret_cast<const SDL_Vertex*>(outVerts_.data()), int(outVerts_.size()),
-                               outIdx_.data(), int(outIdx_.size()));
+            SDL_RenderGeometry(r, tex, reinterpret_cast<const SDL_Vertex*>(outVerts_.data()),
+                               int(outVerts_.size()), outIdx_.data(), int(outIdx_.size()));
         ++drawCalls;
         triangles += int(outIdx_.size() / 3);
     }

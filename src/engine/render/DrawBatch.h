@@ -55,6 +55,8 @@ private:
     std::vector<int> idx_, outIdx_;
 };
 
-inline uint8_t colorByte(float v) { return uint8_t(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+inline uint8_t colorByte(float v) {
+    return uint8_t(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace eng

@@ -26,7 +26,9 @@ std::vector<const PoseSource*>& poseSources() {
     return list;
 }
 
-bool planar(const glm::quat& q) { return std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f; }
+bool planar(const glm::quat& q) {
+    return std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f;
+}
 
 /// One object's local placement flattened into the picture plane (see drawPose).
 Affine2 flatLocal(const SceneObject& o) {
@@ -60,8 +62,12 @@ void SortingLayers::add(std::string name) {
         layerNames().push_back(std::move(name));
 }
 
-void PoseSource::add(const PoseSource* s) { poseSources().push_back(s); }
-void PoseSource::remove(const PoseSource* s) { std::erase(poseSources(), s); }
+void PoseSource::add(const PoseSource* s) {
+    poseSources().push_back(s);
+}
+void PoseSource::remove(const PoseSource* s) {
+    std::erase(poseSources(), s);
+}
 bool PoseSource::query(const SceneObject& obj, glm::vec3& pos, float& angle) {
     for (const PoseSource* s : poseSources())
         if (s->drawPose(obj, pos, angle)) return true;
@@ -70,16 +76,19 @@ bool PoseSource::query(const SceneObject& obj, glm::vec3& pos, float& angle) {
 
 Affine2 drawPose(const SceneObject& obj, float* z) {
     bool flat = true;
-    for (const SceneObject* o = &obj; o && flat; o = o->parent()) flat = planar(o->localRotation());
+    for (const SceneObject* o = &obj; o && flat; o = o->parent())
+        flat = planar(o->localRotation());
     Affine2 a;
     if (flat) {
         const glm::mat4& m = obj.worldMatrix();
         a = {glm::vec2(m[3]), glm::vec2(m[0]), glm::vec2(m[1])};
     } else {
         std::vector<const SceneObject*> chain;
-        for (const SceneObject* o = &obj; o; o = o->parent()) chain.push_back(o);
+        for (const SceneObject* o = &obj; o; o = o->parent())
+            chain.push_back(o);
         a = flatLocal(*chain.back());
-        for (size_t i = chain.size() - 1; i-- > 0;) a = a.then(flatLocal(*chain[i]));
+        for (size_t i = chain.size() - 1; i-- > 0;)
+            a = a.then(flatLocal(*chain[i]));
     }
     if (z) *z = obj.worldMatrix()[3].z;
     if (!poseSources().empty()) {
@@ -97,8 +106,8 @@ Affine2 drawPose(const SceneObject& obj, float* z) {
     return a;
 }
 
-bool DrawContext::spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec4 src, Color c,
-                             SortKey key, bool flipX, bool flipY) {
+bool DrawContext::spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec4 src,
+                             Color c, SortKey key, bool flipX, bool flipY) {
     glm::vec2 w[4] = {pose(mn), pose({mx.x, mn.y}), pose(mx), pose({mn.x, mx.y})};
     glm::vec2 lo = glm::min(glm::min(w[0], w[1]), glm::min(w[2], w[3]));
     glm::vec2 hi = glm::max(glm::max(w[0], w[1]), glm::max(w[2], w[3]));
@@ -108,11 +117,13 @@ bool DrawContext::spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn,
     if (!tex) return true;
     glm::vec2 span(s.rect.z, s.rect.w);
     glm::vec4 uv{glm::mix(full.x, full.z, src.x / span.x), glm::mix(full.y, full.w, src.y / span.y),
-                 glm::mix(full.x, full.z, (src.x + src.z) / span.x), glm::mix(full.y, full.w, (src.y + src.w) / span.y)};
+                 glm::mix(full.x, full.z, (src.x + src.z) / span.x),
+                 glm::mix(full.y, full.w, (src.y + src.w) / span.y)};
     if (flipX) std::swap(uv.x, uv.z);
     if (flipY) std::swap(uv.y, uv.w);
     glm::vec2 px[4];
-    for (int i = 0; i < 4; ++i) px[i] = toScreen(w[i]);
+    for (int i = 0; i < 4; ++i)
+        px[i] = toScreen(w[i]);
     batch.quad(tex, px, uv, c, key);
     return true;
 }
@@ -129,7 +140,8 @@ void DrawContext::solidQuad(const glm::vec2 w[4], Color c, SortKey key) {
     glm::vec4 uv;
     SDL_Texture* tex = renderer.white(uv);
     glm::vec2 px[4];
-    for (int i = 0; i < 4; ++i) px[i] = toScreen(w[i]);
+    for (int i = 0; i < 4; ++i)
+        px[i] = toScreen(w[i]);
     batch.quad(tex, px, uv, c, key);
 }
 
@@ -141,7 +153,9 @@ SortKey Drawable::sortKey() const {
     return {cachedLayer_, orderInLayer, object().worldMatrix()[3].z};
 }
 
-const std::vector<Drawable*>& Drawable::all() { return drawables(); }
+const std::vector<Drawable*>& Drawable::all() {
+    return drawables();
+}
 
 void Drawable::onEnable() {
     listIndex_ = int(drawables().size());

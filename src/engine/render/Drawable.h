@@ -18,7 +18,9 @@ class Sprite;
 struct Affine2 {
     glm::vec2 o{0}, ex{1, 0}, ey{0, 1};
     glm::vec2 operator()(glm::vec2 p) const { return o + ex * p.x + ey * p.y; }
-    Affine2 then(const Affine2& inner) const { return {(*this)(inner.o), ex * inner.ex.x + ey * inner.ex.y, ex * inner.ey.x + ey * inner.ey.y}; }
+    Affine2 then(const Affine2& inner) const {
+        return {(*this)(inner.o), ex * inner.ex.x + ey * inner.ex.y, ex * inner.ey.x + ey * inner.ey.y};
+    }
 };
 
 /// The named sorting layers, drawn in this order. The game's are Background, Default,
@@ -43,10 +45,10 @@ struct DrawContext {
     Renderer& renderer;
     DrawBatch& batch;
     glm::vec2 camCenter{0};
-    float pxPerUnit = 72;       ///< screen pixels per world unit
-    PixelRect viewport;          ///< the camera's part of the screen
-    glm::vec4 view{0};           ///< visible world rectangle: min x, min y, max x, max y
-    double time = 0;             ///< game time
+    float pxPerUnit = 72;  ///< screen pixels per world unit
+    PixelRect viewport;    ///< the camera's part of the screen
+    glm::vec4 view{0};     ///< visible world rectangle: min x, min y, max x, max y
+    double time = 0;       ///< game time
 
     glm::vec2 toScreen(glm::vec2 w) const {
         return {viewport.x + viewport.w * 0.5f + (w.x - camCenter.x) * pxPerUnit,
@@ -58,10 +60,11 @@ struct DrawContext {
     /// Draws the part `src` (x, y, w, h in source pixels from the sprite rect's top left)
     /// of a sprite over the local rectangle [mn, mx] mapped by `pose` (world units).
     /// Returns false when culled.
-    bool spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec4 src, Color c, SortKey key,
-                    bool flipX = false, bool flipY = false);
+    bool spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec4 src, Color c,
+                    SortKey key, bool flipX = false, bool flipY = false);
     /// Draws a whole sprite about its pivot.
-    bool sprite(const Sprite& s, const Affine2& pose, Color c, SortKey key, bool flipX = false, bool flipY = false);
+    bool sprite(const Sprite& s, const Affine2& pose, Color c, SortKey key, bool flipX = false,
+                bool flipY = false);
     /// An untinted white quad for solid shapes (lines, plain particles), in world units.
     void solidQuad(const glm::vec2 worldCorners[4], Color c, SortKey key);
 };

@@ -16,7 +16,8 @@ std::map<std::tuple<int, int, int>, TTF_Font*>& fonts() {
 }
 
 const char* fileOf(FontFace face) {
-    return face == FontFace::Black ? BM_FONT_DIR "/LeagueSpartan-Black.otf" : BM_FONT_DIR "/LeagueSpartan-Bold.otf";
+    return face == FontFace::Black ? BM_FONT_DIR "/LeagueSpartan-Black.otf"
+                                   : BM_FONT_DIR "/LeagueSpartan-Bold.otf";
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ glm::vec2 Fonts::measure(FontFace face, int px, std::string_view text, int wrapP
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        addLine(std::string(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
+        addLine(std::string(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

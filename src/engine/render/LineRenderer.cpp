@@ -5,12 +5,13 @@
 
 namespace eng {
 
-void drawStrip(DrawContext& ctx, const std::vector<glm::vec2>& pts, float w0, float w1, Color c0, Color c1, SortKey key,
-               bool loop) {
+void drawStrip(DrawContext& ctx, const std::vector<glm::vec2>& pts, float w0, float w1, Color c0, Color c1,
+               SortKey key, bool loop) {
     size_t n = pts.size();
     if (n < 2) return;
     glm::vec2 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (auto& p : pts)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
     float pad = std::max(w0, w1);
     if (!ctx.visible(lo - pad, hi + pad)) return;
     glm::vec4 uv;
@@ -37,13 +38,15 @@ void drawStrip(DrawContext& ctx, const std::vector<glm::vec2>& pts, float w0, fl
         m = ml > 1e-4f ? m / ml : nOut;
         float scale = 1.0f / std::max(glm::dot(m, nOut), 0.5f);  // mitre, capped at twice
         float half = glm::mix(w0, w1, t) * 0.5f * scale;
-        Color c{glm::mix(c0.r, c1.r, t), glm::mix(c0.g, c1.g, t), glm::mix(c0.b, c1.b, t), glm::mix(c0.a, c1.a, t)};
+        Color c{glm::mix(c0.r, c1.r, t), glm::mix(c0.g, c1.g, t), glm::mix(c0.b, c1.b, t),
+                glm::mix(c0.a, c1.a, t)};
         uint8_t r = colorByte(c.r), g = colorByte(c.g), b = colorByte(c.b), a = colorByte(c.a);
         v.push_back({ctx.toScreen(pts[i] + m * half), r, g, b, a, wuv});
         v.push_back({ctx.toScreen(pts[i] - m * half), r, g, b, a, wuv});
         if (k > 0) {
             int base = int(v.size()) - 4;
-            for (int q : {0, 1, 3, 0, 3, 2}) idx.push_back(base + q);
+            for (int q : {0, 1, 3, 0, 3, 2})
+                idx.push_back(base + q);
         }
     }
     ctx.batch.mesh(tex, v.data(), v.size(), idx.data(), idx.size(), key);
@@ -64,7 +67,8 @@ void LineRenderer::collect(DrawContext& ctx) {
     if (positions.size() < 2) return;
     scratch_.clear();
     Affine2 pose = useWorldSpace ? Affine2{} : drawPose(object());
-    for (auto& p : positions) scratch_.push_back(pose(glm::vec2(p)));
+    for (auto& p : positions)
+        scratch_.push_back(pose(glm::vec2(p)));
     drawStrip(ctx, scratch_, startWidth, endWidth, startColor, endColor, sortKey(), loop);
 }
 
@@ -86,17 +90,20 @@ void TrailRenderer::onEnable() {
 
 void TrailRenderer::onLateFrame() {
     double now = Component::time().time;
-    while (!points_.empty() && now - points_.front().born > time) points_.erase(points_.begin());
+    while (!points_.empty() && now - points_.front().born > time)
+        points_.erase(points_.begin());
     if (!emitting) return;
     glm::vec2 p = drawPose(object()).o;
-    if (points_.empty() || glm::distance(points_.back().pos, p) >= minVertexDistance) points_.push_back({p, now});
+    if (points_.empty() || glm::distance(points_.back().pos, p) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
 void TrailRenderer::collect(DrawContext& ctx) {
     if (points_.size() < 1) return;
     // The newest point is the head: it follows the object between recorded points.
     scratch_.clear();
-    for (auto it = points_.rbegin(); it != points_.rend(); ++it) scratch_.push_back(it->pos);
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+        scratch_.push_back(it->pos);
     glm::vec2 head = drawPose(object()).o;
     if (emitting && glm::distance(head, scratch_.front()) > 1e-4f) scratch_.insert(scratch_.begin(), head);
     if (scratch_.size() < 2) return;

@@ -8,8 +8,8 @@ namespace eng {
 
 /// Emits a strip of quads along points, `widths` and `colors` going from the first
 /// point to the last. Joins are mitred (capped at twice the width).
-void drawStrip(DrawContext& ctx, const std::vector<glm::vec2>& pts, float width0, float width1, Color c0, Color c1,
-               SortKey key, bool loop = false);
+void drawStrip(DrawContext& ctx, const std::vector<glm::vec2>& pts, float width0, float width1, Color c0,
+               Color c1, SortKey key, bool loop = false);
 
 /// A polyline: laser beams, threads, rails. Points are world positions, or local to
 /// the object when `useWorldSpace` is off.
@@ -39,7 +39,7 @@ private:
 /// A ribbon left behind by a moving object, fading over `time` seconds of game time.
 class TrailRenderer final : public Drawable {
 public:
-    float time = 0.5f;              ///< seconds a point stays
+    float time = 0.5f;  ///< seconds a point stays
     float startWidth = 0.3f, endWidth = 0;
     Color startColor, endColor{1, 1, 1, 0};
     float minVertexDistance = 0.1f;  ///< units between recorded points

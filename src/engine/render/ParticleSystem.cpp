@@ -77,7 +77,8 @@ void ParticleSystem::stop(bool clear) {
 }
 
 void ParticleSystem::emit(int n) {
-    for (int i = 0; i < n; ++i) spawnOne();
+    for (int i = 0; i < n; ++i)
+        spawnOne();
     if (n > 0) playing_ = true;
 }
 
@@ -138,7 +139,8 @@ void ParticleSystem::onFrame() {
             if (bursts[nextBurst_].time >= prev || prev == 0) emit(bursts[nextBurst_].count);
         float active = std::min(cycleTime_, duration) - std::min(prev, duration);
         emitDebt_ += emissionRate * std::max(active, 0.0f);
-        for (; emitDebt_ >= 1; emitDebt_ -= 1) spawnOne();
+        for (; emitDebt_ >= 1; emitDebt_ -= 1)
+            spawnOne();
         if (cycleTime_ >= duration) {
             if (looping) {
                 cycleTime_ -= duration;
@@ -160,7 +162,8 @@ void ParticleSystem::collect(DrawContext& ctx) {
         s = dot.get();
     }
     SortKey key = sortKey();
-    glm::vec2 origin = simulationSpace == SimulationSpace::Local ? glm::vec2(drawPose(object()).o) : glm::vec2(0);
+    glm::vec2 origin =
+        simulationSpace == SimulationSpace::Local ? glm::vec2(drawPose(object()).o) : glm::vec2(0);
     glm::vec2 aspect = s->size() / std::max(std::max(s->size().x, s->size().y), 1e-6f);
     for (const Particle& p : particles_) {
         float t = p.age / p.life;

@@ -40,21 +40,21 @@ struct ParticleBurst {
 /// pooled effect can wait for it before it is reused.
 class ParticleSystem final : public Drawable {
 public:
-    float duration = 1;       ///< seconds of one cycle
+    float duration = 1;  ///< seconds of one cycle
     bool looping = false;
     bool playOnEnable = true;
-    float startLifetime = 1;  ///< seconds
-    float startSpeed = 3;     ///< units per second
+    float startLifetime = 1;       ///< seconds
+    float startSpeed = 3;          ///< units per second
     float speedRandomness = 0.3f;  ///< fraction by which each particle's speed varies
-    float startSize = 0.3f;   ///< units
+    float startSize = 0.3f;        ///< units
     Color startColor;
     glm::vec2 gravity{0, 0};  ///< units per second squared
     float emissionRate = 10;  ///< particles per second while the cycle runs
     std::vector<ParticleBurst> bursts;
     EmitterShape shape = EmitterShape::Cone;
-    float radius = 0.2f;      ///< circle and cone base
+    float radius = 0.2f;  ///< circle and cone base
     glm::vec2 boxSize{1, 1};
-    float coneAngle = 25;     ///< half angle, degrees
+    float coneAngle = 25;              ///< half angle, degrees
     glm::vec2 sizeOverLifetime{1, 1};  ///< size factor at birth and at death
     Color endColor{1, 1, 1, 0};        ///< multiplies the start colour at death
     Asset<Sprite> sprite;

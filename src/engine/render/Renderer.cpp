@@ -18,9 +18,9 @@ namespace eng {
 namespace {
 
 constexpr int kPageSize = 2048;
-constexpr int kPad = 1;                 ///< extruded edge around each picture against bleeding
-constexpr float kScaleStep = 0.25f;     ///< raster scales are multiples of this
-constexpr float kRebuildRatio = 1.2f;   ///< rebuild the atlas when the scale moves further
+constexpr int kPad = 1;                ///< extruded edge around each picture against bleeding
+constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
+constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
 constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
 
@@ -45,7 +45,8 @@ Renderer::~Renderer() {
         if (t.fill) SDL_DestroyTexture(t.fill);
         if (t.outline) SDL_DestroyTexture(t.outline);
     }
-    for (auto& p : pages_) SDL_DestroyTexture(p->tex);
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
     pages_.clear();
     Fonts::closeAll();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -60,8 +61,8 @@ bool Renderer::open(bool window, int width, int height, const std::string& title
             error_ = std::string("cannot open a display: ") + SDL_GetError();
             return false;
         }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error_ = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -115,7 +116,8 @@ void Renderer::resize(int width, int height) {
         if (t.outline) SDL_DestroyTexture(t.outline);
     }
     texts_.clear();
-    for (auto& p : pages_) SDL_DestroyTexture(p->tex);
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
     pages_.clear();
     ++atlasVersion_;
     SDL_DestroyRenderer(sdl_);
@@ -132,7 +134,9 @@ void Renderer::addPass(int order, Pass pass) {
     std::stable_sort(p.begin(), p.end(), [](auto& a, auto& b) { return a.first < b.first; });
 }
 
-void Renderer::reportUiScale(float s) { uiScaleReported = std::max(uiScaleReported, s); }
+void Renderer::reportUiScale(float s) {
+    uiScaleReported = std::max(uiScaleReported, s);
+}
 
 // ---------------------------------------------------------------------------------------
 // Atlas
@@ -153,7 +157,8 @@ void Renderer::chooseRasterScale() {
 }
 
 void Renderer::resetAtlas() {
-    for (auto& p : pages_) SDL_DestroyTexture(p->tex);
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
     pages_.clear();
     ++atlasVersion_;
     // The white block that solid shapes draw with, so that they batch with sprites.
@@ -162,8 +167,8 @@ void Renderer::resetAtlas() {
         std::vector<uint32_t> white(8 * 8, 0xffffffffu);
         SDL_Rect r{x - kPad, y - kPad, 4 + 2 * kPad, 4 + 2 * kPad};
         SDL_UpdateTexture(pages_[size_t(page)]->tex, &r, white.data(), (4 + 2 * kPad) * 4);
-        whiteUv_ = {(float(x) + 1.5f) / kPageSize, (float(y) + 1.5f) / kPageSize, (float(x) + 2.5f) / kPageSize,
-                    (float(y) + 2.5f) / kPageSize};
+        whiteUv_ = {(float(x) + 1.5f) / kPageSize, (float(y) + 1.5f) / kPageSize,
+                    (float(x) + 2.5f) / kPageSize, (float(y) + 2.5f) / kPageSize};
     }
 }
 
@@ -188,7 +193,8 @@ bool Renderer::place(int w, int h, int& page, int& x, int& y) {
         return true;
     }
     auto p = std::make_unique<Page>();
-    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    p->tex =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (!p->tex) return false;
     SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
@@ -224,8 +230,10 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
         return nullptr;
     }
     SDL_Rect src{int(std::floor(s.rect.x * scale)), int(std::floor(s.rect.y * scale)),
-                 std::max(1, int(std::lround(s.rect.z * scale))), std::max(1, int(std::lround(s.rect.w * scale)))};
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * kPad, src.h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+                 std::max(1, int(std::lround(s.rect.z * scale))),
+                 std::max(1, int(std::lround(s.rect.w * scale)))};
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * kPad, src.h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
     SDL_Rect dst{kPad, kPad, src.w, src.h};
     SDL_BlitSurface(full, &src, out, &dst);
@@ -257,7 +265,8 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
             SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
             r.page = page;
             int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
-            r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize, float(y + h) / kPageSize};
+            r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
+                    float(y + h) / kPageSize};
         } else if (surf) {
             log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
         }
@@ -279,7 +288,8 @@ SDL_Texture* Renderer::white(glm::vec4& uv) {
 
 const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
     if (!sdl_ || str.empty()) return nullptr;
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", int(st.face), st.px, st.outlinePx, st.wrapPx, st.align, str);
+    std::string key =
+        fmt::format("{}|{}|{}|{}|{}|{}", int(st.face), st.px, st.outlinePx, st.wrapPx, st.align, str);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -293,8 +303,8 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
                                                      : TTF_WRAPPED_ALIGN_CENTER);
         SDL_Color white{255, 255, 255, 255};
         bool multi = st.wrapPx > 0 || str.find('\n') != std::string::npos;
-        SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), white,
-                                                                   st.wrapPx > 0 ? st.wrapPx + 2 * outline : 0)
+        SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(
+                                        font, str.c_str(), white, st.wrapPx > 0 ? st.wrapPx + 2 * outline : 0)
                                   : TTF_RenderUTF8_Blended(font, str.c_str(), white);
         if (!surf) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf);
@@ -340,7 +350,8 @@ void Renderer::drawWorld() {
     SDL_RenderClear(sdl_);
     if (!cam) return;
     PixelRect vp = cam->pixelViewport();
-    DrawContext ctx{*this, batch_, cam->center(), cam->pixelsPerUnit(), vp, cam->viewRect(), engine_.world().time().time};
+    DrawContext ctx{
+        *this, batch_, cam->center(), cam->pixelsPerUnit(), vp, cam->viewRect(), engine_.world().time().time};
     World* world = &engine_.world();
     for (Drawable* d : Drawable::all()) {
         if (&d->world() != world || !d->isActiveAndEnabled()) continue;
@@ -389,10 +400,18 @@ bool Renderer::screenshot(const std::string& path) {
     return ok;
 }
 
+uint32_t Renderer::pixel(int x, int y) const {
+    uint32_t v = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (sdl_) SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+    return v & 0xffffffu;
+}
+
 Renderer& installRenderer(Engine& engine, bool window) {
     Renderer& r = engine.addService<Renderer>(engine);
     const EngineOptions& o = engine.options();
-    if (!r.open(window, o.width, o.height, o.title)) std::fprintf(stderr, "Brick Motion: %s\n", r.error().c_str());
+    if (!r.open(window, o.width, o.height, o.title))
+        std::fprintf(stderr, "Brick Motion: %s\n", r.error().c_str());
     Renderer* rp = &r;
     engine.afterFrame.push_back([rp] {
         // A frame that was not drawn must not leave the last picture standing in for it.

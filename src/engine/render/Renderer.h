@@ -67,6 +67,8 @@ public:
     void drawFrame();
     /// Draws the current frame and writes it as PNG; false when it cannot.
     bool screenshot(const std::string& path);
+    /// The colour (0xRRGGBB) of a pixel of the last drawn frame.
+    uint32_t pixel(int x, int y) const;
     /// Offscreen: sets the picture's size. Window: resizes the window.
     void resize(int width, int height);
     /// Pixels drawn (the drawable size; larger than the window on high-density screens).

@@ -27,7 +27,9 @@ public:
     }
     static void setDpi(float dpi) { s().dpi = dpi; }
     /// Insets in pixels from each edge; all zero (the default) is the whole window.
-    static void setSafeInsets(float left, float top, float right, float bottom) { s().insets = {left, top, right, bottom}; }
+    static void setSafeInsets(float left, float top, float right, float bottom) {
+        s().insets = {left, top, right, bottom};
+    }
 
 private:
     struct State {

@@ -20,7 +20,8 @@ std::map<std::string, std::weak_ptr<Sprite>, std::less<>>& cache() {
 
 bool parseFloats(std::string_view text, float* out, int n) {
     for (int i = 0; i < n; ++i) {
-        while (!text.empty() && (text.front() == ' ' || text.front() == ',')) text.remove_prefix(1);
+        while (!text.empty() && (text.front() == ' ' || text.front() == ','))
+            text.remove_prefix(1);
         auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out[i]);
         if (ec != std::errc()) return false;
         text.remove_prefix(size_t(p - text.data()));
@@ -57,7 +58,8 @@ std::shared_ptr<Sprite> Sprite::load(std::string_view path, std::string& error) 
         if (auto s = it->second.lock()) return s;
 
     std::string_view filePart = path.substr(0, path.find('?'));
-    std::string_view settings = filePart.size() < path.size() ? path.substr(filePart.size() + 1) : std::string_view{};
+    std::string_view settings =
+        filePart.size() < path.size() ? path.substr(filePart.size() + 1) : std::string_view{};
     auto s = std::make_shared<Sprite>();
     s->file = assetFile(filePart, ".svg").string();
     s->vector = std::filesystem::path(s->file).extension() == ".svg";
@@ -85,10 +87,14 @@ std::shared_ptr<Sprite> Sprite::load(std::string_view path, std::string& error) 
         size_t eq = item.find('=');
         std::string_view key = item.substr(0, eq), value = eq == item.npos ? "" : item.substr(eq + 1);
         bool ok = false;
-        if (key == "rect") ok = parseFloats(value, &s->rect.x, 4);
-        else if (key == "pivot") ok = parseFloats(value, &s->pivot.x, 2);
-        else if (key == "ppu") ok = parseFloats(value, &s->pixelsPerUnit, 1) && s->pixelsPerUnit > 0;
-        else if (key == "border") ok = parseFloats(value, &s->border.x, 4);
+        if (key == "rect")
+            ok = parseFloats(value, &s->rect.x, 4);
+        else if (key == "pivot")
+            ok = parseFloats(value, &s->pivot.x, 2);
+        else if (key == "ppu")
+            ok = parseFloats(value, &s->pixelsPerUnit, 1) && s->pixelsPerUnit > 0;
+        else if (key == "border")
+            ok = parseFloats(value, &s->border.x, 4);
         if (!ok) {
             error = "bad sprite setting '" + std::string(item) + "' in " + std::string(path) +
                     " (rect=x,y,w,h  pivot=x,y  ppu=n  border=l,b,r,t)";
@@ -108,6 +114,8 @@ std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<ui
     return s;
 }
 
-void Sprite::clearCache() { cache().clear(); }
+void Sprite::clearCache() {
+    cache().clear();
+}
 
 }  // namespace eng

@@ -27,13 +27,13 @@ namespace eng {
 /// rasterised again when that scale changes much, so it stays sharp at any window size.
 class Sprite {
 public:
-    std::string file;          ///< the file on disk (empty for pixels made at run time)
-    bool vector = false;       ///< an SVG (rasterised at the display's scale)
-    glm::vec2 sourceSize{0};   ///< whole image in source pixels
-    glm::vec4 rect{0};         ///< x, y, w, h in source pixels, from the top left
-    glm::vec2 pivot{0.5f};     ///< fraction of the rect, from its bottom left
+    std::string file;         ///< the file on disk (empty for pixels made at run time)
+    bool vector = false;      ///< an SVG (rasterised at the display's scale)
+    glm::vec2 sourceSize{0};  ///< whole image in source pixels
+    glm::vec4 rect{0};        ///< x, y, w, h in source pixels, from the top left
+    glm::vec2 pivot{0.5f};    ///< fraction of the rect, from its bottom left
     float pixelsPerUnit = 100;
-    glm::vec4 border{0};       ///< 9-slice borders in source pixels: left, bottom, right, top
+    glm::vec4 border{0};           ///< 9-slice borders in source pixels: left, bottom, right, top
     std::vector<uint32_t> pixels;  ///< RGBA pixels (top row first) for sprites made at run time
 
     /// Size in world units.

@@ -30,7 +30,8 @@ void SpriteRenderer::collect(DrawContext& ctx) {
     glm::vec2 mn = -s->pivot * size, mx = (1.0f - s->pivot) * size;
     // Quick cull of the whole area before emitting its pieces.
     glm::vec2 w[4] = {pose(mn), pose({mx.x, mn.y}), pose(mx), pose({mn.x, mx.y})};
-    if (!ctx.visible(glm::min(glm::min(w[0], w[1]), glm::min(w[2], w[3])), glm::max(glm::max(w[0], w[1]), glm::max(w[2], w[3]))))
+    if (!ctx.visible(glm::min(glm::min(w[0], w[1]), glm::min(w[2], w[3])),
+                     glm::max(glm::max(w[0], w[1]), glm::max(w[2], w[3]))))
         return;
     if (drawMode == SpriteDrawMode::Sliced)
         drawSliced(ctx, *s, pose, mn, mx, 1.0f / s->pixelsPerUnit, color, key);
@@ -38,8 +39,8 @@ void SpriteRenderer::collect(DrawContext& ctx) {
         drawTiled(ctx, *s, pose, mn, mx, s->size(), color, key);
 }
 
-void drawSliced(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, float k, Color c,
-                SortKey key) {
+void drawSliced(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, float k,
+                Color c, SortKey key) {
     // Borders: left, bottom, right, top in source pixels; shrunk when the area is
     // smaller than the two borders together.
     glm::vec4 b = s.border;
@@ -60,8 +61,8 @@ void drawSliced(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec
         }
 }
 
-void drawTiled(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec2 tile, Color c,
-               SortKey key) {
+void drawTiled(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx,
+               glm::vec2 tile, Color c, SortKey key) {
     if (tile.x <= 0 || tile.y <= 0) return;
     constexpr int kMaxTiles = 4096;  // a mistaken size must not stall the frame
     int n = 0;

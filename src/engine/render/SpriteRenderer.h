@@ -31,10 +31,10 @@ public:
 
 /// Emits a 9-slice of `s` over the local rectangle [mn, mx] (borders measured in
 /// `unitsPerSourcePx` local units); shared by the sprite renderer and the UI image.
-void drawSliced(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, float unitsPerSourcePx,
-                Color c, SortKey key);
+void drawSliced(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx,
+                float unitsPerSourcePx, Color c, SortKey key);
 /// Emits `s` tiled over [mn, mx] from the bottom-left, each tile `tile` local units large.
-void drawTiled(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx, glm::vec2 tile, Color c,
-               SortKey key);
+void drawTiled(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx,
+               glm::vec2 tile, Color c, SortKey key);
 
 }  // namespace eng

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 tl, float scale, Color fill, Color outline,
-                     SortKey key) {
+void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 tl, float scale, Color fill,
+                     Color outline, SortKey key) {
     auto quad = [&](SDL_Texture* tex, glm::vec2 at, glm::vec2 size, Color c) {
         glm::vec2 q[4] = {{at.x, at.y + size.y}, {at.x + size.x, at.y + size.y}, {at.x + size.x, at.y}, at};
         batch.quad(tex, q, {0, 0, 1, 1}, c, key);
@@ -22,8 +22,9 @@ void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 tl, flo
 namespace {
 
 /// Draws a one-line text centred vertically on a world point.
-void worldText(DrawContext& ctx, const std::string& text, glm::vec2 at, float size, float outline, int align, FontFace face,
-               Color fill, Color outlineColor, SortKey key, float extraScale = 1, float peakScale = 1) {
+void worldText(DrawContext& ctx, const std::string& text, glm::vec2 at, float size, float outline, int align,
+               FontFace face, Color fill, Color outlineColor, SortKey key, float extraScale = 1,
+               float peakScale = 1) {
     if (text.empty() || fill.a <= 0) return;
     // Render at the drawn size, in whole pixels, so that text is sharp at any zoom.
     // A text that pops is rendered once at its peak size and scaled down, not rendered
@@ -60,7 +61,8 @@ void TextMesh::collect(DrawContext& ctx) {
     float scale = std::abs(glm::length(pose.ey));
     SortKey key = sortKey();
     key.z = z;
-    worldText(ctx, text, pose.o, size * scale, outlineWidth * scale, alignment, face, color, outlineColor, key);
+    worldText(ctx, text, pose.o, size * scale, outlineWidth * scale, alignment, face, color, outlineColor,
+              key);
 }
 
 void DamageNumbers::Style::describe(Fields& f) {
@@ -105,14 +107,16 @@ void DamageNumbers::collect(DrawContext& ctx) {
         float t = l.age / std::max(st.duration, 1e-3f);
         // Pop: up to the peak in the first fifth, settle to 1 by the second; fade over
         // the last 40%; rise with an ease-out.
-        float pop = t < 0.2f ? glm::mix(0.6f, st.pop, t / 0.2f) : t < 0.4f ? glm::mix(st.pop, 1.0f, (t - 0.2f) / 0.2f) : 1;
+        float pop = t < 0.2f   ? glm::mix(0.6f, st.pop, t / 0.2f)
+                    : t < 0.4f ? glm::mix(st.pop, 1.0f, (t - 0.2f) / 0.2f)
+                               : 1;
         float alpha = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
         float rise = st.rise * (1 - (1 - t) * (1 - t));
         Color c = st.color, o = st.outlineColor;
         c.a *= alpha;
         o.a *= alpha;
-        worldText(ctx, l.text, l.pos + glm::vec2(0, rise), st.size, st.outline, 0, FontFace::Black, c, o, key, pop,
-                  std::max(st.pop, 1.0f));
+        worldText(ctx, l.text, l.pos + glm::vec2(0, rise), st.size, st.outline, 0, FontFace::Black, c, o, key,
+                  pop, std::max(st.pop, 1.0f));
     }
 }
 

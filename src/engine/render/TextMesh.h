@@ -12,8 +12,8 @@ struct TextPicture;
 
 /// Emits a rendered text with its top-left corner at `topLeft` (screen pixels), scaled
 /// by `scale`; the outline first, then the fill over it. Shared by world and UI text.
-void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 topLeft, float scale, Color fill, Color outline,
-                     SortKey key);
+void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 topLeft, float scale, Color fill,
+                     Color outline, SortKey key);
 
 /// A text label in the world (a coin's "+5", a checkpoint's word). Drawn upright and
 /// never mirrored, whatever the object's yaw.
@@ -39,11 +39,11 @@ public:
         std::string name = "default";
         Color color = Color::hex(0xfff1c4ff);
         Color outlineColor = Color::hex(0x5a1a12ff);
-        float size = 0.6f;       ///< units
-        float outline = 0.07f;   ///< units
-        float rise = 1.0f;       ///< units over the whole life
-        float duration = 0.8f;   ///< seconds
-        float pop = 1.35f;       ///< peak scale at the start
+        float size = 0.6f;      ///< units
+        float outline = 0.07f;  ///< units
+        float rise = 1.0f;      ///< units over the whole life
+        float duration = 0.8f;  ///< seconds
+        float pop = 1.35f;      ///< peak scale at the start
         void describe(Fields& f);
     };
     std::vector<Style> styles{Style{}};

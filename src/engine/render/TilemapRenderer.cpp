@@ -7,13 +7,13 @@
 
 namespace eng {
 namespace {
-const char* const kNames[] = {"cap",      "cap_l",   "cap_r",    "cap_lr", "edge_l", "edge_r", "edge_lr",
-                              "bottom",   "bottom_l", "bottom_r", "fill",   "fill_1", "fill_2", "fill_3"};
+const char* const kNames[] = {"cap",    "cap_l",    "cap_r",    "cap_lr", "edge_l", "edge_r", "edge_lr",
+                              "bottom", "bottom_l", "bottom_r", "fill",   "fill_1", "fill_2", "fill_3"};
 // Where each piece falls back to when its picture is missing.
 const TilemapRenderer::Piece kFallback[] = {
-    TilemapRenderer::Fill,   TilemapRenderer::Cap,    TilemapRenderer::Cap,    TilemapRenderer::CapL,
-    TilemapRenderer::Fill,   TilemapRenderer::Fill,   TilemapRenderer::EdgeL,  TilemapRenderer::Fill,
-    TilemapRenderer::Bottom, TilemapRenderer::Bottom, TilemapRenderer::Fill,   TilemapRenderer::Fill,
+    TilemapRenderer::Fill,   TilemapRenderer::Cap,    TilemapRenderer::Cap,   TilemapRenderer::CapL,
+    TilemapRenderer::Fill,   TilemapRenderer::Fill,   TilemapRenderer::EdgeL, TilemapRenderer::Fill,
+    TilemapRenderer::Bottom, TilemapRenderer::Bottom, TilemapRenderer::Fill,  TilemapRenderer::Fill,
     TilemapRenderer::Fill,   TilemapRenderer::Fill};
 }  // namespace
 
@@ -24,7 +24,8 @@ void TilemapRenderer::describe(Fields& f) {
 }
 
 TilemapRenderer::Piece TilemapRenderer::pieceFor(const Tilemap& m, int x, int y) {
-    bool up = m.solid(x, y + 1), down = m.solid(x, y - 1), left = m.solid(x - 1, y), right = m.solid(x + 1, y);
+    bool up = m.solid(x, y + 1), down = m.solid(x, y - 1), left = m.solid(x - 1, y),
+         right = m.solid(x + 1, y);
     if (!up) return !left && !right ? CapLR : !left ? CapL : !right ? CapR : Cap;
     if (!down) return !left ? BottomL : !right ? BottomR : Bottom;
     if (!left && !right) return EdgeLR;

@@ -40,7 +40,23 @@ public:
     void describe(Fields& f) override;
     void collect(DrawContext& ctx) override;
 
-    enum Piece { Cap, CapL, CapR, CapLR, EdgeL, EdgeR, EdgeLR, Bottom, BottomL, BottomR, Fill, Fill1, Fill2, Fill3, kPieces };
+    enum Piece {
+        Cap,
+        CapL,
+        CapR,
+        CapLR,
+        EdgeL,
+        EdgeR,
+        EdgeLR,
+        Bottom,
+        BottomL,
+        BottomR,
+        Fill,
+        Fill1,
+        Fill2,
+        Fill3,
+        kPieces
+    };
     /// The piece a cell draws with, from its neighbours (before fallbacks).
     static Piece pieceFor(const Tilemap& map, int x, int y);
     /// Loads the theme's pictures (done on first draw); false when it has no fill.
