@@ -1,0 +1,101 @@
+#include "engine/render/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <tuple>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+std::map<std::tuple<int, int, int>, TTF_Font*>& fonts() {
+    static std::map<std::tuple<int, int, int>, TTF_Font*> f;
+    return f;
+}
+
+const char* fileOf(FontFace face) {
+    return face == FontFace::Black ? BM_FONT_DIR "/LeagueSpartan-Black.otf"
+                                   : BM_FONT_DIR "/LeagueSpartan-Bold.otf";
+}
+
+}  // namespace
+
+TTF_Font* Fonts::get(FontFace face, int px, int outline) {
+    px = std::clamp(px, 1, 512);
+    auto key = std::make_tuple(int(face), px, outline);
+    auto& f = fonts();
+    if (auto it = f.find(key); it != f.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log::error("cannot start the font library: {}", TTF_GetError());
+        return f[key] = nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(fileOf(face), px);
+    if (!font) {
+        static bool told = false;
+        if (!told) log::error("cannot open font {}: {}", fileOf(face), TTF_GetError());
+        told = true;
+    } else if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+    }
+    return f[key] = font;
+}
+
+glm::vec2 Fonts::measure(FontFace face, int px, std::string_view text, int wrapPx) {
+    TTF_Font* font = get(face, px);
+    if (!font) return glm::vec2(0);
+    glm::vec2 size(0);
+    int lineH = TTF_FontLineSkip(font);
+    std::string line;
+    auto addLine = [&](const std::string& l) {
+        if (wrapPx <= 0) {
+            int w = 0, h = 0;
+            if (!l.empty()) TTF_SizeUTF8(font, l.c_str(), &w, &h);
+            size.x = std::max(size.x, float(w));
+            size.y += float(lineH);
+            return;
+        }
+        // Greedy word wrap, as the wrapped renderer does.
+        std::string cur;
+        size_t i = 0;
+        do {
+            size_t sp = l.find(' ', i);
+            std::string word = l.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+            std::string trial = cur.empty() ? word : cur + " " + word;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, trial.c_str(), &w, &h);
+            if (w > wrapPx && !cur.empty()) {
+                int cw = 0;
+                TTF_SizeUTF8(font, cur.c_str(), &cw, &h);
+                size.x = std::max(size.x, float(cw));
+                size.y += float(lineH);
+                cur = word;
+            } else {
+                cur = trial;
+            }
+            i = sp == std::string::npos ? l.size() + 1 : sp + 1;
+        } while (i <= l.size());
+        int w = 0, h = 0;
+        if (!cur.empty()) TTF_SizeUTF8(font, cur.c_str(), &w, &h);
+        size.x = std::max(size.x, float(w));
+        size.y += float(lineH);
+    };
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        addLine(std::string(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return size;
+}
+
+void Fonts::closeAll() {
+    for (auto& [k, f] : fonts())
+        if (f) TTF_CloseFont(f);
+    fonts().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,425 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kPad = 1;                ///< extruded edge around each picture against bleeding
+constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
+constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
+constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
+constexpr uint64_t kTextKeepFrames = 300;
+
+std::vector<std::pair<int, Renderer::Pass>>& passes() {
+    static std::vector<std::pair<int, Renderer::Pass>> p;
+    return p;
+}
+
+float uiScaleReported = 0;
+
+}  // namespace
+
+struct Renderer::Page {
+    SDL_Texture* tex = nullptr;
+    int x = 0, y = 0, shelfH = 0;
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : texts_) {
+        if (t.fill) SDL_DestroyTexture(t.fill);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
+    pages_.clear();
+    Fonts::closeAll();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (target_) SDL_FreeSurface(target_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Renderer::open(bool window, int width, int height, const std::string& title) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the engine paces its frames itself
+    if (window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("cannot open a display: ") + SDL_GetError();
+            return false;
+        }
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error_ = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+            Screen::setDpi(ddpi);
+    } else {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (target_) sdl_ = SDL_CreateSoftwareRenderer(target_);
+        drawEveryFrame_ = false;
+    }
+    if (!sdl_) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit()) TTF_Init();
+    glm::ivec2 out = outputSize();
+    Screen::setSize(out.x, out.y);
+    return true;
+}
+
+glm::ivec2 Renderer::outputSize() const {
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Renderer::windowToPixels(glm::vec2 p) const {
+    if (!window_) return p;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    glm::ivec2 out = outputSize();
+    return {p.x * float(out.x) / float(std::max(ww, 1)), p.y * float(out.y) / float(std::max(wh, 1))};
+}
+
+void Renderer::resize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    if (!target_) return;
+    // A software renderer draws into one surface for life: make both anew, and the
+    // textures with them.
+    for (auto& [k, t] : texts_) {
+        if (t.fill) SDL_DestroyTexture(t.fill);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+    texts_.clear();
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
+    pages_.clear();
+    ++atlasVersion_;
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(target_);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = SDL_CreateSoftwareRenderer(target_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    Screen::setSize(width, height);
+}
+
+void Renderer::addPass(int order, Pass pass) {
+    auto& p = passes();
+    p.emplace_back(order, std::move(pass));
+    std::stable_sort(p.begin(), p.end(), [](auto& a, auto& b) { return a.first < b.first; });
+}
+
+void Renderer::reportUiScale(float s) {
+    uiScaleReported = std::max(uiScaleReported, s);
+}
+
+// ---------------------------------------------------------------------------------------
+// Atlas
+
+void Renderer::chooseRasterScale() {
+    float want = 1;
+    if (Camera2D* cam = Camera2D::main()) want = cam->pixelsPerUnit() / 100.0f;
+    // The UI's scale as its pass reported it last frame.
+    want = std::max(want, uiScaleReported);
+    uiScaleReported = 0;
+    want = std::clamp(std::round(want / kScaleStep) * kScaleStep, kMinScale, kMaxScale);
+    float ratio = want > rasterScale_ ? want / rasterScale_ : rasterScale_ / want;
+    if (pages_.empty() || ratio > kRebuildRatio) {
+        if (rasterScale_ != want) log::debug("rasterising sprites at scale {}", want);
+        rasterScale_ = want;
+        resetAtlas();
+    }
+}
+
+void Renderer::resetAtlas() {
+    for (auto& p : pages_)
+        SDL_DestroyTexture(p->tex);
+    pages_.clear();
+    ++atlasVersion_;
+    // The white block that solid shapes draw with, so that they batch with sprites.
+    int page, x, y;
+    if (place(4, 4, page, x, y)) {
+        std::vector<uint32_t> white(8 * 8, 0xffffffffu);
+        SDL_Rect r{x - kPad, y - kPad, 4 + 2 * kPad, 4 + 2 * kPad};
+        SDL_UpdateTexture(pages_[size_t(page)]->tex, &r, white.data(), (4 + 2 * kPad) * 4);
+        whiteUv_ = {(float(x) + 1.5f) / kPageSize, (float(y) + 1.5f) / kPageSize,
+                    (float(x) + 2.5f) / kPageSize, (float(y) + 2.5f) / kPageSize};
+    }
+}
+
+bool Renderer::place(int w, int h, int& page, int& x, int& y) {
+    int W = w + 2 * kPad, H = h + 2 * kPad;
+    if (W > kPageSize || H > kPageSize) return false;
+    auto fits = [&](Page& p) {
+        if (p.x + W > kPageSize) {  // next shelf
+            p.y += p.shelfH;
+            p.x = 0;
+            p.shelfH = 0;
+        }
+        if (p.y + H > kPageSize) return false;
+        x = p.x + kPad;
+        y = p.y + kPad;
+        p.x += W;
+        p.shelfH = std::max(p.shelfH, H);
+        return true;
+    };
+    if (!pages_.empty() && fits(*pages_.back())) {
+        page = int(pages_.size() - 1);
+        return true;
+    }
+    auto p = std::make_unique<Page>();
+    p->tex =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!p->tex) return false;
+    SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
+    std::vector<uint32_t> clear(size_t(kPageSize) * 64, 0);
+    for (int row = 0; row < kPageSize; row += 64) {
+        SDL_Rect r{0, row, kPageSize, 64};
+        SDL_UpdateTexture(p->tex, &r, clear.data(), kPageSize * 4);
+    }
+    pages_.push_back(std::move(p));
+    page = int(pages_.size() - 1);
+    return fits(*pages_.back());
+}
+
+SDL_Surface* Renderer::rasterise(const Sprite& s) {
+    SDL_Surface* full = nullptr;
+    float scale = 1;
+    if (!s.pixels.empty()) {
+        full = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), int(s.sourceSize.x),
+                                                  int(s.sourceSize.y), 32, int(s.sourceSize.x) * 4,
+                                                  SDL_PIXELFORMAT_RGBA32);
+    } else if (s.vector) {
+        scale = rasterScale_;
+        SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
+        if (rw)
+            full = IMG_LoadSizedSVG_RW(rw, std::max(1, int(std::lround(s.sourceSize.x * scale))),
+                                       std::max(1, int(std::lround(s.sourceSize.y * scale))));
+        if (rw) SDL_RWclose(rw);
+    } else {
+        full = IMG_Load(s.file.c_str());
+    }
+    if (!full) {
+        log::error("cannot rasterise {}: {}", s.file, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Rect src{int(std::floor(s.rect.x * scale)), int(std::floor(s.rect.y * scale)),
+                 std::max(1, int(std::lround(s.rect.z * scale))),
+                 std::max(1, int(std::lround(s.rect.w * scale)))};
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * kPad, src.h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{kPad, kPad, src.w, src.h};
+    SDL_BlitSurface(full, &src, out, &dst);
+    SDL_FreeSurface(full);
+    // Extrude the edge pixels into the padding so that filtering at the border of a
+    // tile or slice samples its own colour, not a neighbour's.
+    auto* px = static_cast<uint32_t*>(out->pixels);
+    int stride = out->pitch / 4, W = out->w, H = out->h;
+    for (int y = kPad; y < H - kPad; ++y) {
+        px[y * stride] = px[y * stride + kPad];
+        px[y * stride + W - 1] = px[y * stride + W - 1 - kPad];
+    }
+    std::copy(px + kPad * stride, px + kPad * stride + W, px);
+    std::copy(px + (H - 1 - kPad) * stride, px + (H - 1 - kPad) * stride + W, px + (H - 1) * stride);
+    return out;
+}
+
+SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
+    if (!sdl_) return nullptr;
+    if (pages_.empty()) chooseRasterScale();
+    Sprite::Raster& r = s.raster;
+    if (r.version != atlasVersion_) {
+        r.version = atlasVersion_;
+        r.page = -1;
+        SDL_Surface* surf = rasterise(s);
+        int page, x, y;
+        if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
+            SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
+            SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
+            r.page = page;
+            int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
+            r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
+                    float(y + h) / kPageSize};
+        } else if (surf) {
+            log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
+        }
+        if (surf) SDL_FreeSurface(surf);
+    }
+    if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
+    uv = r.uv;
+    return pages_[size_t(r.page)]->tex;
+}
+
+SDL_Texture* Renderer::white(glm::vec4& uv) {
+    if (pages_.empty()) chooseRasterScale();
+    uv = whiteUv_;
+    return pages_.empty() ? nullptr : pages_[0]->tex;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
+    if (!sdl_ || str.empty()) return nullptr;
+    std::string key =
+        fmt::format("{}|{}|{}|{}|{}|{}", int(st.face), st.px, st.outlinePx, st.wrapPx, st.align, str);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    auto render = [&](int outline) -> SDL_Texture* {
+        TTF_Font* font = Fonts::get(st.face, st.px, outline);
+        if (!font) return nullptr;
+        TTF_SetFontWrappedAlign(font, st.align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Color white{255, 255, 255, 255};
+        bool multi = st.wrapPx > 0 || str.find('\n') != std::string::npos;
+        SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(
+                                        font, str.c_str(), white, st.wrapPx > 0 ? st.wrapPx + 2 * outline : 0)
+                                  : TTF_RenderUTF8_Blended(font, str.c_str(), white);
+        if (!surf) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf);
+        SDL_FreeSurface(surf);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        return t;
+    };
+    TextPicture pic;
+    pic.fill = render(0);
+    if (!pic.fill) return nullptr;
+    if (st.outlinePx > 0) pic.outline = render(st.outlinePx);
+    int w = 0, h = 0;
+    SDL_QueryTexture(pic.fill, nullptr, nullptr, &w, &h);
+    pic.size = {float(w), float(h)};
+    pic.outlinePx = pic.outline ? st.outlinePx : 0;
+    pic.lastUsed = frame_;
+    return &texts_.emplace(std::move(key), pic).first->second;
+}
+
+void Renderer::trimText() {
+    if (frame_ % 120 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void Renderer::drawWorld() {
+    Camera2D* cam = Camera2D::main();
+    Color bg = cam ? cam->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(sdl_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderClear(sdl_);
+    if (!cam) return;
+    PixelRect vp = cam->pixelViewport();
+    DrawContext ctx{
+        *this, batch_, cam->center(), cam->pixelsPerUnit(), vp, cam->viewRect(), engine_.world().time().time};
+    World* world = &engine_.world();
+    for (Drawable* d : Drawable::all()) {
+        if (&d->world() != world || !d->isActiveAndEnabled()) continue;
+        size_t before = batch_.pieceCount();
+        d->collect(ctx);
+        d->markVisible(batch_.pieceCount() > before);
+    }
+    stats_.pieces = int(batch_.pieceCount());
+    SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    batch_.flush(sdl_, true);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::drawFrame() {
+    if (!sdl_) return;
+    ++frame_;
+    glm::ivec2 out = outputSize();
+    Screen::setSize(out.x, out.y);
+    chooseRasterScale();
+    batch_.drawCalls = batch_.triangles = 0;
+    drawWorld();
+    for (auto& [order, pass] : passes()) {
+        pass(*this, batch_);
+        batch_.flush(sdl_, false);
+    }
+    stats_.drawCalls = batch_.drawCalls;
+    stats_.triangles = batch_.triangles;
+    stats_.atlasPages = int(pages_.size());
+    stats_.rasterScale = rasterScale_;
+    SDL_RenderPresent(sdl_);
+    trimText();
+    drewThisFrame_ = true;
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    if (!sdl_) return false;
+    if (!drewThisFrame_) drawFrame();
+    glm::ivec2 out = outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) error_ = std::string("cannot write ") + path + ": " + SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+uint32_t Renderer::pixel(int x, int y) const {
+    uint32_t v = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (sdl_) SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+    return v & 0xffffffu;
+}
+
+Renderer& installRenderer(Engine& engine, bool window) {
+    Renderer& r = engine.addService<Renderer>(engine);
+    const EngineOptions& o = engine.options();
+    if (!r.open(window, o.width, o.height, o.title))
+        std::fprintf(stderr, "Brick Motion: %s\n", r.error().c_str());
+    Renderer* rp = &r;
+    engine.afterFrame.push_back([rp] {
+        // A frame that was not drawn must not leave the last picture standing in for it.
+        // (Offscreen, screenshot() draws on request.)
+        rp->drewThisFrame_ = false;
+        if (rp->drawEveryFrame_) rp->drawFrame();
+    });
+    return r;
+}
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/Fonts.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace eng {
+
+class Sprite;
+class Camera2D;
+struct DrawContext;
+
+/// How a text is rendered: face, pixel size, outline width, wrap width and line
+/// alignment (-1 left, 0 centre, 1 right).
+struct TextStyle {
+    FontFace face = FontFace::Bold;
+    int px = 32;
+    int outlinePx = 0;
+    int wrapPx = 0;
+    int align = 0;
+    bool operator==(const TextStyle&) const = default;
+};
+
+/// A rendered text: a white fill and, when outlined, a white outline, both tinted when
+/// drawn. The outline picture is `outlinePx` larger on every side.
+struct TextPicture {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    glm::vec2 size{0};  ///< of the fill, pixels
+    int outlinePx = 0;
+    uint64_t lastUsed = 0;
+};
+
+/// The window and everything drawn in it. Once a frame (after the world's steps) it
+/// draws every enabled Drawable through the main camera, sorted and batched, then the
+/// passes registered by other modules (the UI canvases), and presents.
+///
+/// Without a window it draws into an offscreen picture of the same size, on request
+/// only: `screenshot()` draws the current frame and writes it as PNG. With
+/// SDL_VIDEODRIVER=offscreen a "window" needs no display either.
+///
+/// SVG sprites are rasterised at `rasterScale()`: the larger of the world's and the
+/// UI's screen pixels per source pixel, in steps of a quarter. When the window's size
+/// or density moves the scale by more than a fifth the atlas is built again.
+class Renderer final : public Service {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    /// Opens the window (or the offscreen picture); false with the reason in error().
+    bool open(bool window, int width = 1280, int height = 720, const std::string& title = "Brick Motion");
+    const std::string& error() const { return error_; }
+    bool hasWindow() const { return window_ != nullptr; }
+
+    /// Draws the current state of the world and presents it.
+    void drawFrame();
+    /// Draws the current frame and writes it as PNG; false when it cannot.
+    bool screenshot(const std::string& path);
+    /// The colour (0xRRGGBB) of a pixel of the last drawn frame.
+    uint32_t pixel(int x, int y) const;
+    /// Offscreen: sets the picture's size. Window: resizes the window.
+    void resize(int width, int height);
+    /// Pixels drawn (the drawable size; larger than the window on high-density screens).
+    glm::ivec2 outputSize() const;
+    /// Converts a point in window coordinates (as SDL events give them) to pixels.
+    glm::vec2 windowToPixels(glm::vec2 p) const;
+    /// Whether the engine's afterFrame draws each frame (on with a window, off without).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int pieces = 0;  ///< quads and meshes submitted by the world
+        int atlasPages = 0;
+        float rasterScale = 1;
+    };
+    const Stats& stats() const { return stats_; }
+    float rasterScale() const { return rasterScale_; }
+
+    // For drawables.
+    /// The atlas page holding this sprite and its uv (u0, v0, u1, v1); rasterises it first
+    /// when it is not there yet. Null when it cannot be drawn.
+    SDL_Texture* atlas(const Sprite& s, glm::vec4& uv);
+    /// A white area of the first atlas page, for solid shapes that batch with sprites.
+    SDL_Texture* white(glm::vec4& uv);
+    /// A rendered text, cached while it is used.
+    const TextPicture* text(const std::string& text, const TextStyle& style);
+    SDL_Renderer* sdl() const { return sdl_; }
+    DrawBatch& batch() { return batch_; }
+    Engine& engine() { return engine_; }
+    uint64_t frameNumber() const { return frame_; }
+
+    /// A pass drawn after the world (the UI): it submits into the batch in painter's
+    /// order; the renderer flushes after each pass.
+    using Pass = std::function<void(Renderer&, DrawBatch&)>;
+    static void addPass(int order, Pass pass);
+    /// A pass tells how many screen pixels it draws per source pixel, so that the
+    /// atlas is rasterised sharp enough for it too.
+    static void reportUiScale(float pxPerSourcePx);
+
+private:
+    friend Renderer& installRenderer(Engine&, bool);
+    struct Page;
+    void chooseRasterScale();
+    void resetAtlas();
+    bool place(int w, int h, int& page, int& x, int& y);
+    SDL_Surface* rasterise(const Sprite& s);
+    void drawWorld();
+    void trimText();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* target_ = nullptr;  ///< the offscreen picture
+    std::string error_;
+    bool drawEveryFrame_ = true;
+    bool drewThisFrame_ = false;
+    uint64_t frame_ = 0;
+    float rasterScale_ = 1;
+    uint32_t atlasVersion_ = 1;
+    std::vector<std::unique_ptr<Page>> pages_;
+    glm::vec4 whiteUv_{0};
+    DrawBatch batch_;
+    Stats stats_;
+    std::unordered_map<std::string, TextPicture> texts_;
+};
+
+/// Opens the renderer (a window when asked, otherwise offscreen) and hooks its drawing
+/// into the engine's frame. Check `error()` when `hasWindow()` and drawing matter.
+Renderer& installRenderer(Engine& engine, bool window);
+
+void registerRenderTypes();
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/render/TilemapRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Tilemap.h"
+
+namespace eng {
+namespace {
+const char* const kNames[] = {"cap",    "cap_l",    "cap_r",    "cap_lr", "edge_l", "edge_r", "edge_lr",
+                              "bottom", "bottom_l", "bottom_r", "fill",   "fill_1", "fill_2", "fill_3"};
+// Where each piece falls back to when its picture is missing.
+const TilemapRenderer::Piece kFallback[] = {
+    TilemapRenderer::Fill,   TilemapRenderer::Cap,    TilemapRenderer::Cap,   TilemapRenderer::CapL,
+    TilemapRenderer::Fill,   TilemapRenderer::Fill,   TilemapRenderer::EdgeL, TilemapRenderer::Fill,
+    TilemapRenderer::Bottom, TilemapRenderer::Bottom, TilemapRenderer::Fill,  TilemapRenderer::Fill,
+    TilemapRenderer::Fill,   TilemapRenderer::Fill};
+}  // namespace
+
+void TilemapRenderer::describe(Fields& f) {
+    f("folder", folder);
+    f("color", color);
+    describeDrawable(f);
+}
+
+TilemapRenderer::Piece TilemapRenderer::pieceFor(const Tilemap& m, int x, int y) {
+    bool up = m.solid(x, y + 1), down = m.solid(x, y - 1), left = m.solid(x - 1, y),
+         right = m.solid(x + 1, y);
+    if (!up) return !left && !right ? CapLR : !left ? CapL : !right ? CapR : Cap;
+    if (!down) return !left ? BottomL : !right ? BottomR : Bottom;
+    if (!left && !right) return EdgeLR;
+    if (!left) return EdgeL;
+    if (!right) return EdgeR;
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+    h ^= h >> 13;
+    return Piece(Fill + int(h % 4));
+}
+
+bool TilemapRenderer::loadTheme(const std::string& theme) {
+    loaded_ = theme;
+    std::string err;
+    for (int i = 0; i < kPieces; ++i) {
+        std::string path = folder + "/" + theme + "/" + kNames[i] + ".svg";
+        pieces_[size_t(i)] = Sprite::load(path, err);
+    }
+    if (!pieces_[Fill]) {
+        log::error("terrain theme '{}' has no {}/{}/fill.svg", theme, folder, theme);
+        return false;
+    }
+    // Resolve fallbacks once, from the most general piece to the most specific.
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < kPieces; ++i)
+            if (!pieces_[size_t(i)]) pieces_[size_t(i)] = pieces_[kFallback[i]];
+    return true;
+}
+
+void TilemapRenderer::collect(DrawContext& ctx) {
+    const Tilemap* map = object().get<Tilemap>();
+    if (!map || map->width <= 0) return;
+    if (loaded_ != map->theme && !loadTheme(map->theme)) return;
+    if (!pieces_[Fill]) return;
+    float z;
+    Affine2 pose = drawPose(object(), &z);
+    SortKey key = sortKey();
+    key.z = z;
+    float ts = map->tileSize;
+    // Only the cells in view (the map is drawn unrotated; its object may move).
+    glm::vec2 o = pose.o;
+    int x0 = std::max(0, int(std::floor((ctx.view.x - o.x) / ts)) - 1);
+    int x1 = std::min(map->width - 1, int(std::floor((ctx.view.z - o.x) / ts)) + 1);
+    int y0 = std::max(0, int(std::floor((ctx.view.y - o.y) / ts)) - 1);
+    int y1 = std::min(map->height - 1, int(std::floor((ctx.view.w - o.y) / ts)) + 1);
+    Affine2 cellPose{o, {1, 0}, {0, 1}};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (!map->solid(x, y)) continue;
+            const Sprite* s = pieces_[pieceFor(*map, x, y)].get();
+            float h = ts * s->rect.w / std::max(s->rect.z, 1e-6f);
+            glm::vec2 mn(float(x) * ts, float(y) * ts);
+            ctx.spritePart(*s, cellPose, mn, mn + glm::vec2(ts, h), {0, 0, s->rect.z, s->rect.w}, color, key);
+        }
+}
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/PoseSource.h"
+#include "engine/render/RenderScene.h"
+#include "engine/ui/LayoutGroup.h"
+
+using namespace eng;
+using testscene::Harness;
+
+namespace {
+
+std::string shotPath(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "bm-render-tests";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+TEST(Renderer, DrawsSpritesOffscreenWhereTheyStandInOneCall) {
+    Harness h;
+    ASSERT_TRUE(h.renderer->error().empty()) << h.renderer->error();
+    auto* cam = h.camera()->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    for (int i = 0; i < 40; ++i)
+        h.spriteAt("blob.svg", {-6.0f + float(i % 10) * 1.3f, -3.0f + float(i / 10) * 1.6f, 0});
+    // One far outside the view is culled.
+    auto* far = h.spriteAt("blob.svg", {100, 0, 0});
+    h.engine.frame(1.0f / 60);
+    std::string png = shotPath("sprites.png");
+    ASSERT_TRUE(h.renderer->screenshot(png)) << h.renderer->error();
+
+    glm::vec2 at = cam->worldToScreen({-6, -3 + 0.1f, 0});
+    EXPECT_NE(h.renderer->pixel(int(at.x), int(at.y)), 0u) << "the sprite's centre should be painted";
+    EXPECT_EQ(h.renderer->pixel(2, 2), 0u) << "the corner shows the background";
+    EXPECT_EQ(h.renderer->stats().drawCalls, 1);
+    EXPECT_EQ(h.renderer->stats().pieces, 40);
+    EXPECT_FALSE(far->isVisible());
+}
+
+TEST(Renderer, YawMirrorsInsteadOfDrawingEdgeOn) {
+    World w;
+    auto* o = w.create("Model");
+    o->setLocalScale({1.5f, 1, 1});
+    struct Case {
+        float yaw;
+        float facing;
+    } cases[] = {{0, 1}, {90, 1}, {100, 1}, {110, 1}, {180, -1}, {240, -1}, {250, -1}, {270, -1}};
+    for (auto c : cases) {
+        o->setLocalEuler({0, c.yaw, 0});
+        Affine2 a = drawPose(*o);
+        EXPECT_NEAR(a.ex.x, 1.5f * c.facing, 1e-4f) << "yaw " << c.yaw;
+        EXPECT_NEAR(a.ey.y, 1.0f, 1e-4f) << "yaw " << c.yaw;
+    }
+    // A child placed to the right of a yawed parent stays beside it, mirrored with it.
+    auto* child = w.create("Hand", o);
+    child->setLocalPosition({1, 0, 0});
+    o->setLocalScale({1, 1, 1});
+    o->setLocalEuler({0, 250, 0});
+    EXPECT_NEAR(drawPose(*child).o.x, -1.0f, 1e-4f);
+    // Negative x scale mirrors too.
+    o->setLocalEuler({0, 0, 0});
+    o->setLocalScale({-1, 1, 1});
+    EXPECT_NEAR(drawPose(*o).ex.x, -1.0f, 1e-4f);
+}
+
+TEST(Renderer, DrawsAtThePoseThatAPoseSourceGives) {
+    struct Fixed : PoseSource {
+        bool drawPose(const SceneObject& obj, glm::vec3& pos, float& angle) const override {
+            if (obj.name() != "Body") return false;
+            pos = {3, 4, 0};
+            angle = 90;
+            return true;
+        }
+    } source;
+    World w;
+    auto* body = w.create("Body");
+    PoseSource::add(&source);
+    Affine2 a = drawPose(*body);
+    PoseSource::remove(&source);
+    EXPECT_EQ(a.o, glm::vec2(3, 4));
+    EXPECT_NEAR(a.ex.y, 1.0f, 1e-5f);
+    EXPECT_EQ(drawPose(*body).o, glm::vec2(0, 0));
+}
+
+TEST(Renderer, CameraMapsWorldAndScreenBothWays) {
+    Harness h;
+    auto* co = h.camera(5);
+    co->setPosition({10, 2, -10});
+    auto* cam = co->get<Camera2D>();
+    glm::ivec2 size = h.renderer->outputSize();
+    EXPECT_EQ(cam->worldToScreen({10, 2, 0}), glm::vec2(size) * 0.5f);
+    EXPECT_NEAR(cam->worldToScreen({10, 7, 0}).y, 0, 1e-3f) << "ortho size is half the height";
+    glm::vec3 back = cam->screenToWorld(cam->worldToScreen({12.5f, -1, 0}));
+    EXPECT_NEAR(back.x, 12.5f, 1e-4f);
+    EXPECT_NEAR(back.y, -1, 1e-4f);
+    Ray r = cam->screenPointToRay({0, 0});
+    EXPECT_FLOAT_EQ(r.origin.z, -10);
+    EXPECT_EQ(r.direction, glm::vec3(0, 0, 1));
+    EXPECT_EQ(Camera2D::main(), cam);
+}
+
+TEST(Renderer, ParticlesRunOnGameTimeAndFinishAfterStop) {
+    Harness h;
+    auto* o = h.world().create("Sparks");
+    auto* ps = o->add<ParticleSystem>();
+    ps->looping = true;
+    ps->emissionRate = 100;
+    ps->startLifetime = 0.5f;
+    h.engine.frame(0.1f);
+    h.engine.frame(0.1f);
+    size_t n = ps->particleCount();
+    EXPECT_GT(n, 5u);
+    h.world().setTimeScale(0);
+    for (int i = 0; i < 10; ++i)
+        h.engine.frame(0.1f);
+    EXPECT_EQ(ps->particleCount(), n) << "frozen at time scale 0";
+    h.world().setTimeScale(1);
+    ps->stop();
+    EXPECT_TRUE(ps->isPlaying()) << "living particles keep it playing";
+    for (int i = 0; i < 8; ++i)
+        h.engine.frame(0.1f);
+    EXPECT_EQ(ps->particleCount(), 0u);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST(Renderer, TilemapPicksPiecesFromNeighbours) {
+    World w;
+    auto* o = w.create("Map");
+    auto* map = o->add<Tilemap>();
+    // Row 0 at the bottom:  ###     Row 1: .#.
+    map->width = 3;
+    map->height = 2;
+    map->cells = {1, 1, 1, 0, 1, 0};
+    using P = TilemapRenderer;
+    EXPECT_EQ(P::pieceFor(*map, 1, 1), P::CapLR);
+    EXPECT_EQ(P::pieceFor(*map, 0, 0), P::CapL);
+    EXPECT_EQ(P::pieceFor(*map, 2, 0), P::CapR);
+    EXPECT_EQ(P::pieceFor(*map, 1, 0), P::Bottom);
+}
+
+}  // namespace
