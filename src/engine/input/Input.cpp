@@ -9,9 +9,9 @@
 namespace eng {
 
 static_assert(int(Key::A) == SDL_SCANCODE_A && int(Key::Num0) == SDL_SCANCODE_0 &&
-              int(Key::Space) == SDL_SCANCODE_SPACE && int(Key::F12) == SDL_SCANCODE_F12 &&
-              int(Key::Up) == SDL_SCANCODE_UP && int(Key::LeftShift) == SDL_SCANCODE_LSHIFT &&
-              int(Key::RightAlt) == SDL_SCANCODE_RALT && kKeyCount == SDL_NUM_SCANCODES,
+                  int(Key::Space) == SDL_SCANCODE_SPACE && int(Key::F12) == SDL_SCANCODE_F12 &&
+                  int(Key::Up) == SDL_SCANCODE_UP && int(Key::LeftShift) == SDL_SCANCODE_LSHIFT &&
+                  int(Key::RightAlt) == SDL_SCANCODE_RALT && kKeyCount == SDL_NUM_SCANCODES,
               "Key values are SDL scancodes");
 
 std::string keyName(Key key) {
@@ -32,7 +32,9 @@ Input::~Input() {
     if (pollSdl_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void Input::setKeyFilter(KeyFilter filter) { filter_ = std::move(filter); }
+void Input::setKeyFilter(KeyFilter filter) {
+    filter_ = std::move(filter);
+}
 
 float Input::axisRaw(std::string_view name) const {
     if (name != "Horizontal") return 0;
@@ -48,17 +50,33 @@ const Touch* Input::touch(int id) const {
     return nullptr;
 }
 
-void Input::pressKey(Key key) { queue_.push_back({Queued::Kind::KeyDown, int(key)}); }
-void Input::releaseKey(Key key) { queue_.push_back({Queued::Kind::KeyUp, int(key)}); }
-void Input::pointerDown(int id, glm::vec2 pos) { queue_.push_back({Queued::Kind::FingerDown, id, 0, pos}); }
-void Input::pointerMove(int id, glm::vec2 pos) { queue_.push_back({Queued::Kind::FingerMove, id, 0, pos}); }
-void Input::pointerUp(int id, glm::vec2 pos) { queue_.push_back({Queued::Kind::FingerUp, id, 0, pos}); }
+void Input::pressKey(Key key) {
+    queue_.push_back({Queued::Kind::KeyDown, int(key)});
+}
+void Input::releaseKey(Key key) {
+    queue_.push_back({Queued::Kind::KeyUp, int(key)});
+}
+void Input::pointerDown(int id, glm::vec2 pos) {
+    queue_.push_back({Queued::Kind::FingerDown, id, 0, pos});
+}
+void Input::pointerMove(int id, glm::vec2 pos) {
+    queue_.push_back({Queued::Kind::FingerMove, id, 0, pos});
+}
+void Input::pointerUp(int id, glm::vec2 pos) {
+    queue_.push_back({Queued::Kind::FingerUp, id, 0, pos});
+}
 void Input::mouseButton(bool down, glm::vec2 pos) {
     queue_.push_back({down ? Queued::Kind::MouseDown : Queued::Kind::MouseUp, 0, 0, pos});
 }
-void Input::mouseMove(glm::vec2 pos) { queue_.push_back({Queued::Kind::MouseMove, 0, 0, pos}); }
-void Input::appFocus(bool foreground) { queue_.push_back({Queued::Kind::Focus, foreground ? 1 : 0}); }
-void Input::windowResized(int width, int height) { queue_.push_back({Queued::Kind::Resize, width, height}); }
+void Input::mouseMove(glm::vec2 pos) {
+    queue_.push_back({Queued::Kind::MouseMove, 0, 0, pos});
+}
+void Input::appFocus(bool foreground) {
+    queue_.push_back({Queued::Kind::Focus, foreground ? 1 : 0});
+}
+void Input::windowResized(int width, int height) {
+    queue_.push_back({Queued::Kind::Resize, width, height});
+}
 
 void Input::update() {
     // Edges last one frame; fingers that came up last frame are gone now.
@@ -66,15 +84,18 @@ void Input::update() {
     released_.reset();
     mouseDown_ = mouseUp_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-    for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
+    for (auto& t : touches_)
+        t.phase = Touch::Phase::Stationary;
 
     std::vector<Queued> batch;
     batch.swap(queue_);
-    for (auto& q : batch) apply(q);
+    for (auto& q : batch)
+        apply(q);
 
     if (pollSdl_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) translate(e);
+        while (SDL_PollEvent(&e))
+            translate(e);
     }
 
     // Minimising also loses the focus: one pause, not two.
@@ -82,18 +103,29 @@ void Input::update() {
     if (paused != appPaused_) {
         appPaused_ = paused;
         engine_->world().appPause(paused);
-        for (size_t i = 0, n = onAppPause.size(); i < n; ++i) onAppPause[i](paused);
+        for (size_t i = 0, n = onAppPause.size(); i < n; ++i)
+            onAppPause[i](paused);
     }
 }
 
 void Input::apply(const Queued& q) {
     using K = Queued::Kind;
     switch (q.kind) {
-        case K::KeyDown: keyEdge(Key(q.a), true); break;
-        case K::KeyUp: keyEdge(Key(q.a), false); break;
-        case K::FingerDown: fingerEdge(q.a, q.pos, PointerEvent::Phase::Down); break;
-        case K::FingerMove: fingerEdge(q.a, q.pos, PointerEvent::Phase::Move); break;
-        case K::FingerUp: fingerEdge(q.a, q.pos, PointerEvent::Phase::Up); break;
+        case K::KeyDown:
+            keyEdge(Key(q.a), true);
+            break;
+        case K::KeyUp:
+            keyEdge(Key(q.a), false);
+            break;
+        case K::FingerDown:
+            fingerEdge(q.a, q.pos, PointerEvent::Phase::Down);
+            break;
+        case K::FingerMove:
+            fingerEdge(q.a, q.pos, PointerEvent::Phase::Move);
+            break;
+        case K::FingerUp:
+            fingerEdge(q.a, q.pos, PointerEvent::Phase::Up);
+            break;
         case K::MouseDown:
         case K::MouseUp:
         case K::MouseMove: {
@@ -118,9 +150,12 @@ void Input::apply(const Queued& q) {
             emit({0, q.pos, phase});
             break;
         }
-        case K::Focus: unfocused_ = q.a == 0; break;
+        case K::Focus:
+            unfocused_ = q.a == 0;
+            break;
         case K::Resize:
-            for (size_t i = 0, n = onResize.size(); i < n; ++i) onResize[i](q.a, q.b);
+            for (size_t i = 0, n = onResize.size(); i < n; ++i)
+                onResize[i](q.a, q.b);
             break;
     }
 }
@@ -164,7 +199,8 @@ void Input::fingerEdge(int id, glm::vec2 pos, PointerEvent::Phase phase) {
 }
 
 void Input::emit(const PointerEvent& ev) {
-    for (size_t i = 0, n = onPointer.size(); i < n; ++i) onPointer[i](ev);
+    for (size_t i = 0, n = onPointer.size(); i < n; ++i)
+        onPointer[i](ev);
 }
 
 int Input::fingerId(int64_t sdlFinger, bool create) {
@@ -173,25 +209,38 @@ int Input::fingerId(int64_t sdlFinger, bool create) {
     if (!create) return -1;
     // The lowest number not in use: fingers read 1, 2... as they touch down.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; }))
+        ++id;
     fingers_.emplace_back(sdlFinger, id);
     return id;
 }
 
 void Input::translate(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: engine_->quit(); break;
+        case SDL_QUIT:
+            engine_->quit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    for (size_t i = 0, n = onResize.size(); i < n; ++i) onResize[i](e.window.data1, e.window.data2);
+                    for (size_t i = 0, n = onResize.size(); i < n; ++i)
+                        onResize[i](e.window.data1, e.window.data2);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    unfocused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    unfocused_ = false;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -220,7 +269,7 @@ void Input::translate(const SDL_Event& e) {
             glm::vec2 pos(e.tfinger.x * float(width), e.tfinger.y * float(height));
             int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            auto phase = e.type == SDL_FINGERDOWN   ? PointerEvent::Phase::Down
+            auto phase = e.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
                          : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                                   : PointerEvent::Phase::Move;
             fingerEdge(id, pos, phase);
@@ -228,7 +277,8 @@ void Input::translate(const SDL_Event& e) {
                 std::erase_if(fingers_, [&](auto& f) { return f.first == int64_t(e.tfinger.fingerId); });
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

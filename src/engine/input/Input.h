@@ -102,7 +102,18 @@ public:
 
 private:
     struct Queued {
-        enum class Kind : uint8_t { KeyDown, KeyUp, FingerDown, FingerMove, FingerUp, MouseDown, MouseUp, MouseMove, Focus, Resize };
+        enum class Kind : uint8_t {
+            KeyDown,
+            KeyUp,
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            MouseDown,
+            MouseUp,
+            MouseMove,
+            Focus,
+            Resize
+        };
         Kind kind;
         int a = 0, b = 0;
         glm::vec2 pos{0};

@@ -71,7 +71,9 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-bool WebRequest::done() const { return !state_ || state_->done; }
+bool WebRequest::done() const {
+    return !state_ || state_->done;
+}
 
 const WebResult& WebRequest::result() const {
     static const WebResult none{0, {}, "no request", {}};
@@ -93,11 +95,14 @@ Web::Web() : impl_(std::make_unique<Impl>()) {
 }
 
 Web::~Web() {
-    while (!impl_->active.empty()) WebRequest(impl_->active.back()).cancel();
+    while (!impl_->active.empty())
+        WebRequest(impl_->active.back()).cancel();
     curl_multi_cleanup(impl_->multi);
 }
 
-size_t Web::active() const { return impl_->active.size(); }
+size_t Web::active() const {
+    return impl_->active.size();
+}
 
 WebRequest Web::get(std::string url, Callback done, WebOptions options) {
     auto s = std::make_shared<WebRequest::State>();
@@ -124,7 +129,8 @@ WebRequest Web::postBytes(std::string url, std::string bytes, std::string conten
     return start(std::move(s));
 }
 
-WebRequest Web::postMultipart(std::string url, std::vector<WebFormPart> parts, Callback done, WebOptions options) {
+WebRequest Web::postMultipart(std::string url, std::vector<WebFormPart> parts, Callback done,
+                              WebOptions options) {
     auto s = std::make_shared<WebRequest::State>();
     s->method = WebRequest::State::Method::Multipart;
     s->url = std::move(url);
@@ -161,7 +167,8 @@ WebRequest Web::start(std::shared_ptr<WebRequest::State> s) {
 
     // No "Expect: 100-continue" round trip before a large body.
     s->headers = curl_slist_append(s->headers, "Expect:");
-    for (auto& [k, v] : o.headers) s->headers = curl_slist_append(s->headers, (k + ": " + v).c_str());
+    for (auto& [k, v] : o.headers)
+        s->headers = curl_slist_append(s->headers, (k + ": " + v).c_str());
 
     using M = WebRequest::State::Method;
     if (s->method == M::Post) {

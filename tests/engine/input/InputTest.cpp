@@ -71,15 +71,22 @@ TEST_F(InputTest, HorizontalAxisIsRawFromArrowsAndAD) {
         std::vector<Key> keys;
         float axis;
     };
-    const Case cases[] = {{{}, 0},  {{Key::Left}, -1},           {{Key::A}, -1},
-                          {{Key::Right}, 1}, {{Key::D}, 1}, {{Key::Left, Key::D}, 0},
-                          {{Key::A, Key::Left}, -1}, {{Key::W}, 0}};
+    const Case cases[] = {{{}, 0},
+                          {{Key::Left}, -1},
+                          {{Key::A}, -1},
+                          {{Key::Right}, 1},
+                          {{Key::D}, 1},
+                          {{Key::Left, Key::D}, 0},
+                          {{Key::A, Key::Left}, -1},
+                          {{Key::W}, 0}};
     for (auto& c : cases) {
-        for (Key k : c.keys) input.pressKey(k);
+        for (Key k : c.keys)
+            input.pressKey(k);
         advance();
         EXPECT_EQ(input.axisRaw("Horizontal"), c.axis) << c.keys.size() << " keys";
         EXPECT_EQ(input.axisRaw("Vertical"), 0);
-        for (Key k : c.keys) input.releaseKey(k);
+        for (Key k : c.keys)
+            input.releaseKey(k);
         advance();
     }
 }
@@ -137,7 +144,8 @@ TEST_F(InputTest, TouchModeTurnsTheMouseIntoFingerZero) {
     advance();
     EXPECT_TRUE(input.touches().empty());
     ASSERT_EQ(pointers.size(), 3u);
-    for (auto& p : pointers) EXPECT_EQ(p.id, 0);
+    for (auto& p : pointers)
+        EXPECT_EQ(p.id, 0);
 }
 
 TEST_F(InputTest, SeveralFingersKeepTheirOwnIdsAndPhases) {

@@ -33,7 +33,8 @@ protected:
                 out += name + "=" + f.filename + ":" + f.content_type + ":" + f.content + ";";
             res.set_content(out, "text/plain");
         });
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/redirect",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
@@ -47,18 +48,21 @@ protected:
             });
         });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 500 && !stopping; ++i) std::this_thread::sleep_for(10ms);
+            for (int i = 0; i < 500 && !stopping; ++i)
+                std::this_thread::sleep_for(10ms);
             res.set_content("late", "text/plain");
         });
         server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-                static const std::string chunk(4096, 'x');
-                return !stopping && sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t, httplib::DataSink& sink) {
+                                                 static const std::string chunk(4096, 'x');
+                                                 return !stopping && sink.write(chunk.data(), chunk.size());
+                                             });
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+        while (!server.is_running())
+            std::this_thread::sleep_for(1ms);
     }
     void TearDown() override {
         web.reset();
@@ -67,11 +71,14 @@ protected:
         thread.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     /// Drives the client until the request ends, as frames would.
     const WebResult& finish(WebRequest r, std::chrono::seconds limit = 10s) {
         auto end = std::chrono::steady_clock::now() + limit;
-        while (!r.done() && std::chrono::steady_clock::now() < end) web->wait(20);
+        while (!r.done() && std::chrono::steady_clock::now() < end)
+            web->wait(20);
         EXPECT_TRUE(r.done()) << "request still running";
         last = r;
         return last.result();
@@ -139,9 +146,9 @@ TEST_F(WebTest, TransportFailuresEndWithAnError) {
     WebOptions small;
     small.maxBodyBytes = 64 * 1024;
     const Case cases[] = {
-        {"/cut", {}, "990 bytes remaining"},          // the peer hangs up mid-body
-        {"/stall", stalled, "too slow"},              // the peer says nothing
-        {"/endless", small, "larger than 65536"},     // the peer never stops
+        {"/cut", {}, "990 bytes remaining"},         // the peer hangs up mid-body
+        {"/stall", stalled, "too slow"},             // the peer says nothing
+        {"/endless", small, "larger than 65536"},    // the peer never stops
         {"/to-file", {}, "\"file\" not supported"},  // a redirect out of the web
         {"/to-ftp", {}, "\"ftp\" not supported"},
     };
@@ -182,7 +189,8 @@ TEST_F(WebTest, ResultsForADeadOwnerAreDropped) {
     WebOptions o;
     o.owner = owner;
     bool called = false;
-    auto r = web->get(url("/hello"), [&](const WebResult&) { called = true; }, o);
+    auto r = web->get(
+        url("/hello"), [&](const WebResult&) { called = true; }, o);
     world.destroyNow(owner);
     finish(r);
     EXPECT_FALSE(called);
