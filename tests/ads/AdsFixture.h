@@ -48,7 +48,7 @@ public:
 /// An engine with a hand-set clock, the callback queue, scripted adapters and the
 /// controller, built the way the scene builds them.
 class AdsFixture : public ::testing::Test {
-protected:
+public:
     AdsFixture() {
         eng::EngineOptions o;
         o.window = false;
@@ -88,12 +88,13 @@ protected:
         const int ids[] = {0, 10, 1, 2, 3, 6, 11, 7};
         for (int i = 0; i < 8; ++i)
             if (nets.count(ids[i])) *slots[i] = nets[ids[i]];
-        customize(*h);
+        if (configure) configure(*h);
         ads = static_cast<AdsHelper*>(root->attach(std::move(h)));
         frame();
         return ads;
     }
-    virtual void customize(AdsHelper&) {}
+    /// Sets scene data of the controller before its creation step.
+    std::function<void(AdsHelper&)> configure;
 
     void frame(float dt = 0.02f) {
         clock->advance(int64_t(dt * 1000));
