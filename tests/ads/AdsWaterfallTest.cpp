@@ -177,6 +177,20 @@ TEST_F(AdsFull, MissedCallbackWatchdogReportsAtThreeSecondsAndTheRealEndStillFol
     EXPECT_EQ(failed.states, std::vector<AD_State>{AD_SHOW_FAIL});
 }
 
+TEST_F(AdsFull, AFailureReportedInsideTheShowCallReachesTheCallerAfterTheAnswer) {
+    twoNetworks();
+    max->fullShow = Show::FailInsideCall;
+    max->preloadFull();
+    StateLog log;
+    ASSERT_TRUE(show(log));
+    EXPECT_TRUE(log.states.empty()) << "not before showFull has answered";
+    frame();
+    EXPECT_EQ(log.states, std::vector<AD_State>{AD_SHOW_FAIL});
+    EXPECT_FALSE(ads->isAdsShowing) << "the failure ended the show";
+    advance(4);
+    EXPECT_EQ(log.states, std::vector<AD_State>{AD_SHOW_FAIL}) << "no missed-callback report after it";
+}
+
 TEST_F(AdsFull, ShowingGuardRefusesWhileAnAdIsUpAndExpiresAfterThirtySeconds) {
     twoNetworks();
     max->fullShow = Show::Silent;

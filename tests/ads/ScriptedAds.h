@@ -20,6 +20,7 @@ enum class Show {
     Refuse,           ///< the show call answers false and nothing follows
     RefuseButReport,  ///< answers false yet reports a failure inside the call
     Silent,           ///< accepted and never heard of again
+    FailInsideCall,   ///< accepted, but the failure is reported inside the show call
 };
 
 /// A network adapter driven by a script: fill or not, fail or refuse to show, stay
@@ -116,6 +117,10 @@ public:
             return false;
         }
         isFullLoaded = false;
+        if (fullShow == Show::FailInsideCall) {
+            sendState(cb, AD_SHOW_FAIL);
+            return true;
+        }
         cbFullShow = std::move(cb);
         if (fullShow == Show::Close)
             answer([this] { end(cbFullShow, {AD_CLOSE}, true); }, closeAfter);
