@@ -1,0 +1,213 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ads/mediation/AdState.h"
+#include "ads/mediation/AdsBase.h"
+#include "ads/mediation/ObjectAdsCf.h"
+#include "engine/scene/Component.h"
+
+namespace orvex::sdk {
+
+class AdsHost;
+
+/// The ad mediation controller. It owns the network adapters by network id, builds for
+/// each format a circle list and a fallback list of adapters from the country
+/// configuration in force, and answers every ad request of the game and the SDK: banners
+/// and native ads, interstitials ("full") and rewarded ads ("gift") with their gates, caps,
+/// counters and missed-callback watchdogs. Main thread only; adapter answers arrive
+/// through AdsProcessCB.
+class AdsHelper final : public eng::Component {
+public:
+    static inline AdsHelper* Instance = nullptr;  ///< the first controller created
+    static inline int countTotalShowAds = 0;      ///< ads shown since install
+
+    void describe(eng::Fields& f) override;
+
+    // ---- start-up and configuration --------------------------------------------------
+    /// Picks the configuration for the device's country, or "default", stores it and
+    /// rebuilds every list.
+    void configWithRegion();
+    /// Starts every adapter, then the start-up preloads.
+    void initAds();
+    /// The app-open gate: 0 no; for the first open the first-open mode; otherwise 1.
+    int isShowOpenAds(bool isShowFirst);
+    void setIsAdsShowing(bool isshow);
+    /// Rebuilds the AdMob adapter's floor lists.
+    void initECPMFloorAdMobMy();
+    /// Rebuilds the four lists; failures inside are ignored.
+    void reinit();
+
+    // ---- banners and native ads ------------------------------------------------------
+    /// Starts the banner waterfall.
+    void showBanner(AD_BANNER_POS location, int width, float dxCenter);
+    void hideBanner(int type);
+    void destroyBanner(int type);
+    /// Adapters report banner outcomes here for the banner watchdog.
+    void onBannerLoadOk(int adsType);
+    void onBannerLoadFail(int adsType);
+    void showNative(float x, float y, float width, float height);
+    void hideNative();
+
+    // ---- interstitials ---------------------------------------------------------------
+    /// True when an interstitial went on screen; `cb` then gets its outcomes, and the
+    /// caller goes on at AD_CLOSE or AD_SHOW_FAIL.
+    bool showFull(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, std::string_view showWhere,
+                  bool isShowLoad, bool ischecknumover, AdCallBack cb);
+    /// Preloads an interstitial; `cb` gets AD_LOAD_OK or AD_LOAD_FAIL once.
+    void loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover, AdCallBack cb);
+    bool isFull4Show(bool isOpenAds, bool isAll, bool isExcluse);
+    /// Would showFull show now? Shows nothing.
+    bool checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse,
+                           bool ischecknumover);
+    void setTimeShowFull();
+
+    // ---- rewarded ads ----------------------------------------------------------------
+    /// 0 shown; -1 day cap or too soon; -2 nothing loaded; -3 another ad is on screen.
+    int showGift(int lv, std::string_view showWhere, AdCallBack cb);
+    /// Preloads a rewarded ad; `cb` gets AD_LOAD_OK or AD_LOAD_FAIL once, or nothing when
+    /// today's allowance is used up.
+    void loadGift4ThisTurn(int lv, AdCallBack cb);
+    bool isGift4Show(bool isAll);
+
+    /// Day allowances from the store, refilled on a new day.
+    void checkTotalShowGiftFull();
+
+    // ---- resume check (native bridge) ------------------------------------------------
+    /// Reports a missed end for each format whose state is 2 (left while showing).
+    void waitStatusAdsCloseErr();
+    /// The same for state 1.
+    void waitStatusAdsShowErr();
+
+    // ---- no-ads window ---------------------------------------------------------------
+    void setStartTimeNoAds();
+    bool isNoAdsTime();
+
+    // ---- scene data ------------------------------------------------------------------
+    std::string OpenAdIdAndroid;
+    int LowPoint4LogVipAds = 15, StepPoint4LogVipAds = 5;
+    eng::Ref<AdsBase> adsAdmob, adsAdmobMy, adsAdmobLower, adsFb, adsNubra, adsIron, adsApplovinMax,
+        adsApplovinMaxLow, adsMopb;
+    bool isFullLoadStart = false, isFullLoadWhenClose = false;
+    bool isGiftLoadStart = false, isGiftLoadWhenClose = false;
+
+    // ---- registry and configuration --------------------------------------------------
+    std::vector<std::pair<int, eng::Ref<AdsBase>>> listAds;  ///< in registry order
+    std::map<std::string, std::shared_ptr<ObjectAdsCf>> adsConfigAllRegion;
+    std::shared_ptr<ObjectAdsCf> currConfig;
+    /// The registered adapter of a network, or null.
+    AdsBase* adapter(int networkId) const;
+
+    // ---- banner state ----------------------------------------------------------------
+    bool isShowBanner = false;
+    int bnLocation = 0, idxBNLoad = 0, stepBNLoad = 0, countBNLoad = 0, idxBNShowCircle = 0, typeBn = -1;
+    bool isCallReloadBanner = false;
+    int statusLoadBanner = 0;  ///< 1 loaded, -1 failed, 0 idle
+    bool isLoadBannerok = false;
+    int64_t tbnLoadFail = 0, tbnLoadOk = 0;
+    int bannerWidth = 0;
+    float dxCenter = 0;
+    std::vector<eng::Ref<AdsBase>> listStepShowBNCircle, listStepShowBNRe;
+    std::string imgBanner, actionBanner;
+    int stateMybanner = 0;
+    bool isShowBNAdsMob = false;
+
+    // ---- native state ----------------------------------------------------------------
+    std::vector<eng::Ref<AdsBase>> listStepShowNative;
+    AdRect posNative;
+    bool isShowNatie = false;
+    int idxNative = 0;
+
+    // ---- interstitial state ----------------------------------------------------------
+    bool fullIsloadWhenErr = false;
+    int64_t tFullShow = 0;
+    int deltaloverCountFull = 100;
+    int countFullShowOfDay = 0;
+    int idxFullLoad = 0, stepFullLoad = 0, countFullLoad = 0, idxFullShowCircle = 0;
+    bool isFullCallMissCB = false;
+    int level4ApplovinFull = 0;
+    AdCallBack _cbFullLoad, _cbFullShow;
+    std::vector<eng::Ref<AdsBase>> listStepShowFullCircle, listStepShowFullRe;
+    bool isShowFulled = false;
+
+    // ---- rewarded state --------------------------------------------------------------
+    bool giftIsloadWhenErr = false;
+    int64_t tGiftShow = 0;
+    int countGiftShowOfDay = 0;
+    int idxGiftLoad = 0, stepGiftLoad = 0, countGiftLoad = 0, idxGiftShowCircle = 0;
+    bool isGiftCallMissCB = false;
+    AdCallBack _cbGiftLoad, _cbGiftShow;
+    std::vector<eng::Ref<AdsBase>> listStepShowGiftCircle, listStepShowGiftRe;
+
+    // ---- shared ----------------------------------------------------------------------
+    bool isAdsShowing = false;
+    int64_t tShowAdsCheckContinue = 0;
+    int statuschekAdsFullErr = 0, statuschekAdsGiftErr = 0;
+    int level4ApplovinGift = 0;
+    bool isChangeToStaticAds = false;
+    int levelCurr4Full = 0, levelCurr4Gift = 0;
+    bool isinitafteridfa = true;
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    using AdList = std::vector<eng::Ref<AdsBase>>;
+    AdsHost& host() const;
+    bool passesFilter(const AdsBase* ad, bool anyEnabled) const;
+    bool anyEnabled() const;
+    void buildList(const std::vector<int>& circleIds, const std::vector<int>& reIds, AdList& circle,
+                   AdList& re, int& rotation, std::string_view label);
+    void buildListBanner();
+    void buildListNative();
+    void buildListFull();
+    void buildListGift();
+    void logList(std::string_view label, const AdList& circle, const AdList& re) const;
+    void readMyBanner();
+
+    void showBNCircle();
+    eng::Routine bannerWatchdog();
+    void nextNative();
+    eng::Routine startPreloads();
+
+    bool showingGuardBlocks();
+    int numoverFor(int level) const;
+    int checkShowFull(bool isSplash, int level) const;
+    int checkShowGift() const;
+    bool policyMode2Skips(const AdsBase* ad, int level, const AdList& circle, const AdList& re) const;
+    bool showFullCircle(bool isSplash, const std::vector<int>& exclusion, std::string_view showWhere,
+                        bool isShowLoad);
+    bool presentFull(AdsBase* ad, bool isSplash, std::string_view showWhere, bool isShowLoad);
+    bool showGiftCircle();
+    bool presentGift(AdsBase* ad);
+    void onFullShowState(uint32_t attempt, AD_State state);
+    void onGiftShowState(uint32_t attempt, AD_State state);
+    void loadFullCircle(uint32_t turn, bool isSplash, int lv);
+    void loadGiftCircle(uint32_t turn, int lv);
+    void checkStaticAdsFull(int lv);
+    void waitCheckCbFullErr();
+    void waitCheckCbGiftErr();
+    void logCountTotal();
+    void checkLogVipAds();
+    void resumeCheck(int state);
+    void replayLater(std::vector<AD_State> states, bool full, uint32_t attempt);
+
+    // A show's callbacks count only for the show the controller accepted; a refused show
+    // (the adapter answered false) is not on screen and its callbacks go nowhere.
+    uint32_t fullShowAttempt_ = 0, fullShowAccepted_ = 0;
+    uint32_t giftShowAttempt_ = 0, giftShowAccepted_ = 0;
+    bool fullShowCalling_ = false, giftShowCalling_ = false;
+    std::vector<AD_State> fullEarly_, giftEarly_;
+    // Each preload turn has its own number, so that a late answer to an earlier turn does
+    // not step the walk of the current one.
+    uint32_t fullLoadTurn_ = 0, giftLoadTurn_ = 0;
+};
+
+}  // namespace orvex::sdk

@@ -1,0 +1,204 @@
+// The controller's banner waterfall with its watchdog, the native-ad rotation and the
+// house banner text.
+#include <string>
+#include <vector>
+
+#include "ads/mediation/AdsHelper.h"
+#include "ads/mediation/AdsHost.h"
+#include "ads/mediation/AdsProcessCB.h"
+#include "ads/mediation/AdsTime.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+namespace orvex::sdk {
+namespace {
+
+constexpr float kBannerRetryDelay = 0.001f;    ///< seconds
+constexpr float kBannerWatchPeriod = 20.f;     ///< seconds
+constexpr int64_t kBannerRefreshMs = 60000;    ///< a loaded banner counts as fresh this long
+constexpr int64_t kBannerFailRetryMs = 20000;  ///< a failed banner is retried after this long
+constexpr size_t kMinHouseBannerText = 6;
+
+}  // namespace
+
+void AdsHelper::showBanner(AD_BANNER_POS location, int width, float dx) {
+    if (host().androidBuildVersion() < eng::Engine::current()->prefs().getInt("android_build_ver_show_bn", 0))
+        return;
+    if (isNoAdsTime()) return;
+    typeBn = 0;
+    isShowBanner = true;
+    bnLocation = location;
+    bannerWidth = width;
+    dxCenter = dx;
+    if (listStepShowBNCircle.empty() && listStepShowBNRe.empty()) buildListBanner();
+    if (idxBNShowCircle >= int(listStepShowBNCircle.size())) idxBNShowCircle = 0;
+    idxBNLoad = 0;
+    if (!listStepShowBNCircle.empty()) {
+        stepBNLoad = 0;
+        countBNLoad = int(listStepShowBNCircle.size());
+    } else {
+        stepBNLoad = 1;
+        countBNLoad = int(listStepShowBNRe.size());
+    }
+    showBNCircle();
+}
+
+void AdsHelper::showBNCircle() {
+    AdsBase* ad = nullptr;
+    while (!ad && countBNLoad > 0) {
+        if (stepBNLoad == 0) {
+            auto& circle = listStepShowBNCircle;
+            if (circle.empty()) {
+                stepBNLoad = 1;
+                idxBNLoad = 0;
+                countBNLoad = int(listStepShowBNRe.size());
+                continue;
+            }
+            if (idxBNShowCircle >= int(circle.size())) idxBNShowCircle = 0;
+            ad = circle[size_t(idxBNShowCircle)].get();
+            idxBNShowCircle = (idxBNShowCircle + 1) % int(circle.size());
+            if (--countBNLoad <= 0) {
+                stepBNLoad = 1;
+                idxBNLoad = 0;
+                countBNLoad = int(listStepShowBNRe.size());
+            }
+        } else {
+            auto& re = listStepShowBNRe;
+            if (!re.empty()) {
+                if (idxBNLoad >= int(re.size())) idxBNLoad = 0;
+                ad = re[size_t(idxBNLoad)].get();
+                idxBNLoad = (idxBNLoad + 1) % int(re.size());
+            }
+            --countBNLoad;
+        }
+    }
+    if (!ad) {
+        host().logEvent("ErrShowBanner");
+        return;
+    }
+    eng::Ref<AdsHelper> self(this);
+    if (isShowBNAdsMob && ad->adsType != 0) {
+        ad->hideBanner(0);
+        AdsProcessCB::Instance().Enqueue(
+            [self] {
+                if (self && self->isShowBanner) self->showBNCircle();
+            },
+            kBannerRetryDelay);
+    } else {
+        ad->showBanner(
+            typeBn, bnLocation, bannerWidth,
+            [self](AD_State state) {
+                AdsHelper* h = self.get();
+                if (!h) return;
+                if (state == AD_LOAD_FAIL) {
+                    if (h->isShowBanner) h->showBNCircle();
+                } else if (state == AD_LOAD_OK || state == AD_SHOW) {
+                    h->stateMybanner = -1;
+                }
+            },
+            dxCenter);
+    }
+    if (!isCallReloadBanner) {
+        isCallReloadBanner = true;
+        tbnLoadFail = tbnLoadOk = adsNowMillis();
+        start(bannerWatchdog());
+    }
+}
+
+eng::Routine AdsHelper::bannerWatchdog() {
+    for (;;) {
+        co_await eng::seconds(kBannerWatchPeriod);
+        if (!host().isInternetReachable()) continue;
+        int64_t now = adsNowMillis();
+        if (statusLoadBanner == 1 && now - tbnLoadOk > kBannerRefreshMs) {
+            statusLoadBanner = 0;
+            tbnLoadOk = tbnLoadFail = now;
+        } else if (statusLoadBanner == -1 && now - tbnLoadFail >= kBannerFailRetryMs && !isLoadBannerok) {
+            statusLoadBanner = 0;
+            tbnLoadFail = now;
+            if (isShowBanner) {
+                destroyBanner(0);
+                // destroyBanner clears the wish; the fresh waterfall sets it again.
+                showBanner(AD_BANNER_POS(bnLocation), bannerWidth, dxCenter);
+            }
+        }
+    }
+}
+
+void AdsHelper::hideBanner(int type) {
+    isShowBanner = false;
+    for (auto& [id, ad] : listAds)
+        if (ad) ad->hideBanner(type);
+}
+
+void AdsHelper::destroyBanner(int type) {
+    isShowBanner = false;
+    for (auto& [id, ad] : listAds)
+        if (ad) {
+            ad->hideBanner(type);
+            ad->destroyBanner(type);
+        }
+}
+
+void AdsHelper::onBannerLoadOk(int) {
+    tbnLoadOk = tbnLoadFail = adsNowMillis();
+    statusLoadBanner = 1;
+    isLoadBannerok = true;
+}
+
+void AdsHelper::onBannerLoadFail(int) {
+    if (statusLoadBanner == -1) return;
+    tbnLoadFail = adsNowMillis();
+    statusLoadBanner = -1;
+}
+
+// ---- native ads -------------------------------------------------------------------
+
+void AdsHelper::showNative(float x, float y, float width, float height) {
+    if (listStepShowNative.empty()) buildListNative();
+    posNative = AdRect{x, y, width, height};
+    isShowNatie = true;
+    idxNative = 0;
+    nextNative();
+}
+
+void AdsHelper::nextNative() {
+    // The rotation consumes the list; the next showNative that finds it empty rebuilds it.
+    while (!listStepShowNative.empty()) {
+        AdsBase* ad = listStepShowNative.front().get();
+        listStepShowNative.erase(listStepShowNative.begin());
+        if (!ad) continue;
+        eng::Ref<AdsHelper> self(this);
+        ad->showNative(posNative, [self](AD_State state) {
+            if (state == AD_LOAD_FAIL && self && self->isShowNatie) self->nextNative();
+        });
+        return;
+    }
+}
+
+void AdsHelper::hideNative() {
+    isShowNatie = false;
+    for (auto& [id, ad] : listAds)
+        if (ad) ad->hideNative();
+}
+
+// ---- house banner -----------------------------------------------------------------
+
+void AdsHelper::readMyBanner() {
+    std::string text = eng::Engine::current()->prefs().getString("key_my_banner", "");
+    if (text.size() < kMinHouseBannerText) return;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t at = text.find(';', start);
+        if (at == std::string::npos) at = text.size();
+        if (at > start) parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    if (parts.size() >= 2) {
+        imgBanner = parts[0];
+        actionBanner = parts[1];
+    }
+}
+
+}  // namespace orvex::sdk

@@ -1,0 +1,80 @@
+#include "ads/mediation/AdsHost.h"
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace orvex::sdk {
+
+AdsHost& AdsHost::fallback() {
+    static AdsHost host;
+    return host;
+}
+
+AdsHost& AdsHost::current() {
+    if (auto* engine = eng::Engine::current())
+        if (auto* host = engine->service<AdsHost>()) return *host;
+    return fallback();
+}
+
+void AdsHost::logEvent(std::string_view name) {
+    eng::log::debug("ads host logEvent {}", name);
+}
+void AdsHost::setCountShowAdsFull(int count) {
+    eng::log::debug("ads host countShowAdsFull={}", count);
+}
+void AdsHost::setCountShowAdsGift(int count) {
+    eng::log::debug("ads host countShowAdsGift={}", count);
+}
+void AdsHost::adjustLog(AdjustEventName name) {
+    eng::log::debug("ads host adjust {}", int(name));
+}
+void AdsHost::logAdsApi(AdsTypeLog type, std::string_view where) {
+    eng::log::debug("ads host logAds {} {}", int(type), where);
+}
+void AdsHost::showWaitShowFull() {
+    eng::log::debug("ads host showWaitShowFull");
+}
+void AdsHost::closeWaitShowFull() {
+    eng::log::debug("ads host closeWaitShowFull");
+}
+bool AdsHost::flagNewDay() {
+    return false;
+}
+std::string AdsHost::countryCode() {
+    return {};
+}
+bool AdsHost::requestIDFA() {
+    return false;
+}
+void AdsHost::setFlagAdShowing(bool isShowing) {
+    eng::log::debug("ads host setFlagAdShowing {}", isShowing);
+}
+void AdsHost::loadAppOpenAdFull4First() {
+    eng::log::debug("ads host loadAppOpenAdFull4First");
+}
+void AdsHost::configAppOpenAd(int typeShow, int showAt, int isShowFirst, int deltaTimeShow,
+                              std::string_view adUnitId) {
+    eng::log::debug("ads host configAppOpenAd {} {} {} {} {}", typeShow, showAt, isShowFirst, deltaTimeShow,
+                    adUnitId);
+}
+bool AdsHost::isInternetReachable() {
+    return true;
+}
+int AdsHost::androidBuildVersion() {
+    return 0;
+}
+int AdsHost::systemMemorySizeMB() {
+    // The machine's real memory, so that the low-memory banner rule judges this device.
+    long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return 0;
+    return int((long long)pages * size / (1024 * 1024));
+}
+int AdsHost::graphicsMemorySizeMB() {
+    return 0;
+}
+int AdsHost::gameResLevel() {
+    return 1;
+}
+
+}  // namespace orvex::sdk

@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+
+namespace orvex::sdk {
+
+/// Attribution events, numbered as the token list set with the scene.
+enum class AdjustEventName : int {
+    AdsFull = 0,
+    AdsGift = 1,
+    AdsTotal = 2,
+    LevelFail = 4,
+    LevelPass = 5,
+    ResGet = 6,
+    ResSpend = 7,
+    Retention = 8,
+};
+
+/// The kinds of ad reported to the event-log server.
+enum class AdsTypeLog : int { Interstitial = 0, Reward = 1 };
+
+/// Everything the ad controller asks of the rest of the game and of the SDK services:
+/// analytics, attribution, the event-log server, the SDK core's ad cover and day flag,
+/// the device bridge and the save layer. The app adds the real one as an engine service;
+/// without one the controller uses `AdsHost::fallback()`, which only writes debug lines.
+class AdsHost : public eng::Service {
+public:
+    /// The host service of the running engine, else the fallback.
+    static AdsHost& current();
+    /// The debug-only host used when the app has added none.
+    static AdsHost& fallback();
+
+    // Analytics facade and attribution.
+    /// One analytics event with its full name ("show_ads_full_6").
+    virtual void logEvent(std::string_view name);
+    /// The running count of shown interstitials, kept for attribution parameters.
+    virtual void setCountShowAdsFull(int count);
+    /// The running count of shown rewarded ads, kept for attribution parameters.
+    virtual void setCountShowAdsGift(int count);
+    /// One attribution event with no parameters.
+    virtual void adjustLog(AdjustEventName name);
+    /// A shown ad for the event-log server, with its placement text.
+    virtual void logAdsApi(AdsTypeLog type, std::string_view where);
+
+    // SDK core.
+    /// Shows the ad cover while an interstitial starts.
+    virtual void showWaitShowFull();
+    /// Hides the ad cover when its countdown runs.
+    virtual void closeWaitShowFull();
+    /// This process started on a new calendar day.
+    virtual bool flagNewDay();
+
+    // Device bridge.
+    /// The device's country code; empty while unknown.
+    virtual std::string countryCode();
+    /// Whether the adapters wait for the tracking-permission answer before starting.
+    virtual bool requestIDFA();
+    /// Tells the platform app-open ad whether an ad of ours is on screen.
+    virtual void setFlagAdShowing(bool isShowing);
+    /// Preloads the first-open interstitial when the open-ad gate allows it.
+    virtual void loadAppOpenAdFull4First();
+    /// Configures the platform app-open ad.
+    virtual void configAppOpenAd(int typeShow, int showAt, int isShowFirst, int deltaTimeShow,
+                                 std::string_view adUnitId);
+    /// The internet is reachable now.
+    virtual bool isInternetReachable();
+    /// The platform API level (0 when unknown).
+    virtual int androidBuildVersion();
+    /// The device's main memory in MB.
+    virtual int systemMemorySizeMB();
+    /// The device's graphics memory in MB (only logged).
+    virtual int graphicsMemorySizeMB();
+
+    // Save layer.
+    /// The level the player has reached.
+    virtual int gameResLevel();
+};
+
+}  // namespace orvex::sdk
