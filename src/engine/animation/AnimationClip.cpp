@@ -16,10 +16,14 @@ constexpr float kMinLength = 1.0f / 60.0f;  // a zero-length clip would divide b
 bool parseInterpolation(const Json& j, KeyInterpolation& out) {
     if (!j.is_string()) return false;
     const std::string& s = j.get_ref<const std::string&>();
-    if (s == "linear") out = KeyInterpolation::Linear;
-    else if (s == "step") out = KeyInterpolation::Step;
-    else if (s == "smooth") out = KeyInterpolation::Smooth;
-    else return false;
+    if (s == "linear")
+        out = KeyInterpolation::Linear;
+    else if (s == "step")
+        out = KeyInterpolation::Step;
+    else if (s == "smooth")
+        out = KeyInterpolation::Smooth;
+    else
+        return false;
     return true;
 }
 
@@ -42,7 +46,8 @@ float AnimationCurve::sample(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float span = b.time - a.time;
@@ -77,11 +82,15 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
     clip->name = std::string(file);
     for (auto& [key, v] : j.items()) {
         if (key == "length") {
-            if (!v.is_number()) fail("\"length\" must be a number of seconds");
-            else clip->length = std::max(v.get<float>(), kMinLength);
+            if (!v.is_number())
+                fail("\"length\" must be a number of seconds");
+            else
+                clip->length = std::max(v.get<float>(), kMinLength);
         } else if (key == "loop") {
-            if (!v.is_boolean()) fail("\"loop\" must be true or false");
-            else clip->loop = v.get<bool>();
+            if (!v.is_boolean())
+                fail("\"loop\" must be true or false");
+            else
+                clip->loop = v.get<bool>();
         } else if (key == "name") {
             if (v.is_string()) clip->name = v.get<std::string>();
         } else if (key != "curves" && key != "events") {
@@ -89,7 +98,8 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
         }
     }
     if (auto c = j.find("curves"); c != j.end()) {
-        if (!c->is_array()) fail("\"curves\" must be a list");
+        if (!c->is_array())
+            fail("\"curves\" must be a list");
         else
             for (size_t i = 0; i < c->size(); ++i) {
                 const Json& cj = (*c)[i];
@@ -102,9 +112,12 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
                 KeyInterpolation defInterp = KeyInterpolation::Linear;
                 std::string prop;
                 for (auto& [key, v] : cj.items()) {
-                    if (key == "path" && v.is_string()) curve.path = v.get<std::string>();
-                    else if (key == "property" && v.is_string()) prop = v.get<std::string>();
-                    else if (key == "component" && v.is_string()) curve.component = v.get<std::string>();
+                    if (key == "path" && v.is_string())
+                        curve.path = v.get<std::string>();
+                    else if (key == "property" && v.is_string())
+                        prop = v.get<std::string>();
+                    else if (key == "component" && v.is_string())
+                        curve.component = v.get<std::string>();
                     else if (key == "interpolation") {
                         if (!parseInterpolation(v, defInterp))
                             fail(where + ": \"interpolation\" is linear, step or smooth");
@@ -115,17 +128,18 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
                     fail(where + ": no \"property\"");
                     continue;
                 }
-                if (!curve.component.empty()) {
+                auto it = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                       [&](const PropertyName& p) { return prop == p.name; });
+                bool transformName = prop.starts_with("position.") || prop.starts_with("euler.") ||
+                                     prop.starts_with("scale.") || prop.starts_with("rotation.");
+                if (!curve.component.empty() || (it == std::end(kProperties) && !transformName)) {
+                    // A property of a component: of the named type, or of any that knows it.
                     curve.property = CurveProperty::Component;
                     curve.propertyName = prop;
+                } else if (it == std::end(kProperties)) {
+                    fail(fmt::format("{}: unknown property \"{}\"", where, prop));
+                    continue;
                 } else {
-                    auto it = std::find_if(std::begin(kProperties), std::end(kProperties),
-                                           [&](const PropertyName& p) { return prop == p.name; });
-                    if (it == std::end(kProperties)) {
-                        fail(fmt::format("{}: unknown property \"{}\" (a component property needs \"component\")",
-                                         where, prop));
-                        continue;
-                    }
                     curve.property = it->property;
                 }
                 auto keys = cj.find("keys");
@@ -145,21 +159,29 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
                         if (kj.size() == 3) ok = parseInterpolation(kj[2], key.interpolation);
                     } else if (kj.is_object() && kj.contains("time") && kj.contains("value")) {
                         for (auto& [kk, kv] : kj.items()) {
-                            if (kk == "time" && kv.is_number()) key.time = kv.get<float>();
-                            else if (kk == "value" && kv.is_number()) key.value = kv.get<float>();
-                            else if (kk == "value" && kv.is_boolean()) key.value = kv.get<bool>() ? 1.f : 0.f;
-                            else if (kk == "in" && kv.is_number()) key.inTangent = kv.get<float>();
-                            else if (kk == "out" && kv.is_number()) key.outTangent = kv.get<float>();
-                            else if (kk == "interpolation") ok = ok && parseInterpolation(kv, key.interpolation);
-                            else ok = false;
+                            if (kk == "time" && kv.is_number())
+                                key.time = kv.get<float>();
+                            else if (kk == "value" && kv.is_number())
+                                key.value = kv.get<float>();
+                            else if (kk == "value" && kv.is_boolean())
+                                key.value = kv.get<bool>() ? 1.f : 0.f;
+                            else if (kk == "in" && kv.is_number())
+                                key.inTangent = kv.get<float>();
+                            else if (kk == "out" && kv.is_number())
+                                key.outTangent = kv.get<float>();
+                            else if (kk == "interpolation")
+                                ok = ok && parseInterpolation(kv, key.interpolation);
+                            else
+                                ok = false;
                         }
                     } else {
                         ok = false;
                     }
                     if (!ok) {
-                        fail(fmt::format("{}.keys[{}]: a key is [time, value(, interpolation)] or "
-                                         "{{\"time\", \"value\", \"interpolation\", \"in\", \"out\"}}",
-                                         where, k));
+                        fail(
+                            fmt::format("{}.keys[{}]: a key is [time, value(, interpolation)] or "
+                                        "{{\"time\", \"value\", \"interpolation\", \"in\", \"out\"}}",
+                                        where, k));
                         continue;
                     }
                     if (!curve.keys.empty() && key.time < curve.keys.back().time)
@@ -170,7 +192,8 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
             }
     }
     if (auto e = j.find("events"); e != j.end()) {
-        if (!e->is_array()) fail("\"events\" must be a list");
+        if (!e->is_array())
+            fail("\"events\" must be a list");
         else
             for (size_t i = 0; i < e->size(); ++i) {
                 const Json& ej = (*e)[i];
@@ -178,17 +201,24 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
                 bool ok = ej.is_object();
                 if (ok)
                     for (auto& [key, v] : ej.items()) {
-                        if (key == "time" && v.is_number()) ev.time = v.get<float>();
-                        else if (key == "function" && v.is_string()) ev.function = v.get<std::string>();
-                        else if (key == "string" && v.is_string()) ev.arg.text = v.get<std::string>();
-                        else if (key == "int" && v.is_number_integer()) ev.arg.integer = v.get<int>();
-                        else if (key == "float" && v.is_number()) ev.arg.number = v.get<float>();
-                        else ok = false;
+                        if (key == "time" && v.is_number())
+                            ev.time = v.get<float>();
+                        else if (key == "function" && v.is_string())
+                            ev.function = v.get<std::string>();
+                        else if (key == "string" && v.is_string())
+                            ev.arg.text = v.get<std::string>();
+                        else if (key == "int" && v.is_number_integer())
+                            ev.arg.integer = v.get<int>();
+                        else if (key == "float" && v.is_number())
+                            ev.arg.number = v.get<float>();
+                        else
+                            ok = false;
                     }
                 if (!ok || ev.function.empty()) {
-                    fail(fmt::format("events[{}]: an event is {{\"time\", \"function\"(, \"string\", \"int\", "
-                                     "\"float\")}}",
-                                     i));
+                    fail(
+                        fmt::format("events[{}]: an event is {{\"time\", \"function\"(, \"string\", \"int\", "
+                                    "\"float\")}}",
+                                    i));
                     continue;
                 }
                 clip->events.push_back(std::move(ev));

@@ -27,11 +27,17 @@ struct Keyframe {
 
 /// What a curve animates on its object.
 enum class CurveProperty {
-    PositionX, PositionY, PositionZ,  ///< local position, units
-    EulerX, EulerY, EulerZ,           ///< local rotation, degrees
-    ScaleX, ScaleY, ScaleZ,           ///< local scale
-    Active,                           ///< the object's active flag (0 or 1)
-    Component,                        ///< a named property of an Animatable component
+    PositionX,
+    PositionY,
+    PositionZ,  ///< local position, units
+    EulerX,
+    EulerY,
+    EulerZ,  ///< local rotation, degrees
+    ScaleX,
+    ScaleY,
+    ScaleZ,     ///< local scale
+    Active,     ///< the object's active flag (0 or 1)
+    Component,  ///< a named property of an Animatable component
 };
 
 /// One animated value: an object path below the animated root ("" for the root itself,
@@ -75,8 +81,10 @@ public:
     ///
     /// A key is [time, value], [time, value, interpolation] or an object with "time",
     /// "value", "interpolation", "in", "out". Properties: position.x/y/z, rotation.z (the
-    /// same as euler.z), euler.x/y/z, scale.x/y/z, active, or any name with "component".
-    static std::shared_ptr<AnimationClip> parse(std::string_view text, std::string_view file, LoadErrors& errors);
+    /// same as euler.z), euler.x/y/z, scale.x/y/z, active; any other name is a property of
+    /// an Animatable component of the object (of the type in "component", when given).
+    static std::shared_ptr<AnimationClip> parse(std::string_view text, std::string_view file,
+                                                LoadErrors& errors);
     /// Loads (and caches while in use) the clip at an asset path ("anim/hero/run").
     static std::shared_ptr<AnimationClip> load(std::string_view path, std::string& error);
 };

@@ -13,8 +13,10 @@ std::vector<std::pair<const World*, AnimationSystem*>>& systems() {
 }  // namespace
 
 void AnimatedComponent::onEnable() {
-    if (auto* s = AnimationSystem::of(world())) s->join(*this);
-    else log::warn("{}: {} does not animate: no animation system is installed", object().path(), typeName());
+    if (auto* s = AnimationSystem::of(world()))
+        s->join(*this);
+    else
+        log::warn("{}: {} does not animate: no animation system is installed", object().path(), typeName());
 }
 
 void AnimatedComponent::onDisable() {

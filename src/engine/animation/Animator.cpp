@@ -31,7 +31,8 @@ void Animator::initRuntime() {
     const AnimatorController& c = *controller;
     runtimeFor_ = &c;
     params_.clear();
-    for (auto& p : c.parameters) params_.push_back(p.defaultValue);
+    for (auto& p : c.parameters)
+        params_.push_back(p.defaultValue);
     layers_.assign(c.layers.size(), LayerRun{});
     for (size_t i = 0; i < c.layers.size(); ++i) {
         layers_[i].current.state = c.layers[i].entry;
@@ -78,9 +79,11 @@ int Animator::paramIndex(std::string_view name, AnimatorParameterType type) cons
         return -1;
     }
     auto actual = controller->parameters[i].type;
-    bool compatible = actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
+    bool compatible =
+        actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
     if (!compatible) {
-        log::warn("{}: the animator parameter \"{}\" is of another type", owner() ? owner()->path() : "?", name);
+        log::warn("{}: the animator parameter \"{}\" is of another type", owner() ? owner()->path() : "?",
+                  name);
         return -1;
     }
     return i;
@@ -238,10 +241,13 @@ bool Animator::hasState(std::string_view state, int layer) const {
            controller->layers[layer].findState(state) >= 0;
 }
 
-int Animator::layerCount() const { return ready() ? int(controller->layers.size()) : 0; }
+int Animator::layerCount() const {
+    return ready() ? int(controller->layers.size()) : 0;
+}
 
 void Animator::setLayerWeight(int layer, float weight) {
-    if (ready() && layer > 0 && layer < int(layers_.size())) layers_[layer].weight = std::clamp(weight, 0.f, 1.f);
+    if (ready() && layer > 0 && layer < int(layers_.size()))
+        layers_[layer].weight = std::clamp(weight, 0.f, 1.f);
 }
 
 float Animator::layerWeight(int layer) const {
@@ -274,12 +280,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         float v = params_[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = int(v) == int(c.threshold); break;
-            case ConditionMode::NotEqual: ok = int(v) != int(c.threshold); break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = int(v) == int(c.threshold);
+                break;
+            case ConditionMode::NotEqual:
+                ok = int(v) != int(c.threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -361,10 +379,13 @@ void Animator::evaluatePose() {
         if (run.current.state < 0) continue;
         pose_.beginLayer();
         const AnimatorState& cur = layers[l].states[run.current.state];
-        float w = run.fading && run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.f, 1.f) : 1.f;
+        float w = run.fading && run.fadeDuration > 0
+                      ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.f, 1.f)
+                      : 1.f;
         if (run.fading) {
             const AnimatorState& prev = layers[l].states[run.previous.state];
-            if (prev.clip) pose_.sample(*prev.clip, clipSampleTime(*prev.clip, run.previous.time, prev.loop), 1 - w);
+            if (prev.clip)
+                pose_.sample(*prev.clip, clipSampleTime(*prev.clip, run.previous.time, prev.loop), 1 - w);
         }
         if (cur.clip) pose_.sample(*cur.clip, clipSampleTime(*cur.clip, run.current.time, cur.loop), w);
         pose_.endLayer(l == 0 ? 1.f : run.weight);

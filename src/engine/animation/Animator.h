@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animatable.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/PoseBinding.h"
 #include "engine/scene/Fields.h"

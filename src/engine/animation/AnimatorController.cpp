@@ -27,12 +27,15 @@ class ControllerReader {
 public:
     ControllerReader(std::string_view file, LoadErrors& errors) : file_(file), errors_(errors) {}
 
-    void fail(std::string_view where, std::string_view what) { errors_.add(fmt::format("{}: {}: {}", file_, where, what)); }
+    void fail(std::string_view where, std::string_view what) {
+        errors_.add(fmt::format("{}: {}: {}", file_, where, what));
+    }
 
     void unknownFields(const Json& j, std::string_view where, std::initializer_list<std::string_view> known) {
         for (auto& [k, v] : j.items()) {
             bool ok = false;
-            for (auto n : known) ok |= (k == n);
+            for (auto n : known)
+                ok |= (k == n);
             if (!ok) fail(where, fmt::format("unknown field \"{}\"", k));
         }
     }
@@ -50,15 +53,23 @@ public:
             AnimatorParameter ap;
             ap.name = p["name"].get<std::string>();
             std::string type = p.value("type", std::string("bool"));
-            if (type == "bool") ap.type = AnimatorParameterType::Bool;
-            else if (type == "float") ap.type = AnimatorParameterType::Float;
-            else if (type == "int") ap.type = AnimatorParameterType::Int;
-            else if (type == "trigger") ap.type = AnimatorParameterType::Trigger;
-            else fail(where, "\"type\" is bool, float, int or trigger");
+            if (type == "bool")
+                ap.type = AnimatorParameterType::Bool;
+            else if (type == "float")
+                ap.type = AnimatorParameterType::Float;
+            else if (type == "int")
+                ap.type = AnimatorParameterType::Int;
+            else if (type == "trigger")
+                ap.type = AnimatorParameterType::Trigger;
+            else
+                fail(where, "\"type\" is bool, float, int or trigger");
             if (auto d = p.find("default"); d != p.end()) {
-                if (d->is_boolean()) ap.defaultValue = d->get<bool>() ? 1.f : 0.f;
-                else if (d->is_number()) ap.defaultValue = d->get<float>();
-                else fail(where, "\"default\" must be a number or true/false");
+                if (d->is_boolean())
+                    ap.defaultValue = d->get<bool>() ? 1.f : 0.f;
+                else if (d->is_number())
+                    ap.defaultValue = d->get<float>();
+                else
+                    fail(where, "\"default\" must be a number or true/false");
             }
             if (c.findParameter(ap.name) >= 0) fail(where, fmt::format("\"{}\" is declared twice", ap.name));
             c.parameters.push_back(std::move(ap));
@@ -109,8 +120,10 @@ public:
             }
             std::string err;
             auto made = StateBehaviours::make(b["type"].get<std::string>(), args, err);
-            if (!made) fail(w, err);
-            else s.behaviours.push_back(std::move(made));
+            if (!made)
+                fail(w, err);
+            else
+                s.behaviours.push_back(std::move(made));
         }
     }
 
@@ -126,28 +139,37 @@ public:
             unknownFields(sj, w, {"name", "clip", "speed", "speedParameter", "loop", "behaviours"});
             AnimatorState s;
             s.name = sj["name"].get<std::string>();
-            if (layer.findState(s.name) >= 0) fail(w, fmt::format("the state \"{}\" is declared twice", s.name));
+            if (layer.findState(s.name) >= 0)
+                fail(w, fmt::format("the state \"{}\" is declared twice", s.name));
             if (auto cj = sj.find("clip"); cj != sj.end() && !cj->is_null()) s.clip = clip(*cj, w);
             s.loop = s.clip && s.clip->loop;
             if (auto v = sj.find("loop"); v != sj.end()) {
-                if (v->is_boolean()) s.loop = v->get<bool>();
-                else fail(w, "\"loop\" must be true or false");
+                if (v->is_boolean())
+                    s.loop = v->get<bool>();
+                else
+                    fail(w, "\"loop\" must be true or false");
             }
             if (auto v = sj.find("speed"); v != sj.end()) {
-                if (v->is_number()) s.speed = v->get<float>();
-                else fail(w, "\"speed\" must be a number");
+                if (v->is_number())
+                    s.speed = v->get<float>();
+                else
+                    fail(w, "\"speed\" must be a number");
             }
-            if (auto v = sj.find("speedParameter"); v != sj.end() && v->is_string() && !v->get<std::string>().empty()) {
+            if (auto v = sj.find("speedParameter");
+                v != sj.end() && v->is_string() && !v->get<std::string>().empty()) {
                 s.speedParameter = c.findParameter(v->get<std::string>());
-                if (s.speedParameter < 0 || c.parameters[s.speedParameter].type != AnimatorParameterType::Float)
-                    fail(w, fmt::format("\"speedParameter\": no float parameter \"{}\"", v->get<std::string>()));
+                if (s.speedParameter < 0 ||
+                    c.parameters[s.speedParameter].type != AnimatorParameterType::Float)
+                    fail(w,
+                         fmt::format("\"speedParameter\": no float parameter \"{}\"", v->get<std::string>()));
             }
             if (auto v = sj.find("behaviours"); v != sj.end()) behaviours(*v, s, w);
             layer.states.push_back(std::move(s));
         }
     }
 
-    void conditions(const Json& list, AnimatorTransition& t, const AnimatorController& c, std::string_view where) {
+    void conditions(const Json& list, AnimatorTransition& t, const AnimatorController& c,
+                    std::string_view where) {
         if (!list.is_array()) return fail(where, "\"conditions\" must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& cj = list[i];
@@ -167,12 +189,18 @@ public:
             auto type = c.parameters[tc.parameter].type;
             bool boolish = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
             std::string mode = cj.value("mode", std::string("if"));
-            if (mode == "if") tc.mode = ConditionMode::If;
-            else if (mode == "ifNot") tc.mode = ConditionMode::IfNot;
-            else if (mode == "greater") tc.mode = ConditionMode::Greater;
-            else if (mode == "less") tc.mode = ConditionMode::Less;
-            else if (mode == "equals") tc.mode = ConditionMode::Equals;
-            else if (mode == "notEqual") tc.mode = ConditionMode::NotEqual;
+            if (mode == "if")
+                tc.mode = ConditionMode::If;
+            else if (mode == "ifNot")
+                tc.mode = ConditionMode::IfNot;
+            else if (mode == "greater")
+                tc.mode = ConditionMode::Greater;
+            else if (mode == "less")
+                tc.mode = ConditionMode::Less;
+            else if (mode == "equals")
+                tc.mode = ConditionMode::Equals;
+            else if (mode == "notEqual")
+                tc.mode = ConditionMode::NotEqual;
             else {
                 fail(w, "\"mode\" is if, ifNot, greater, less, equals or notEqual");
                 continue;
@@ -181,14 +209,17 @@ public:
             if (flagMode != boolish)
                 fail(w, fmt::format("the mode \"{}\" does not suit the parameter \"{}\"", mode, pname));
             if (auto v = cj.find("value"); v != cj.end()) {
-                if (v->is_number()) tc.threshold = v->get<float>();
-                else fail(w, "\"value\" must be a number");
+                if (v->is_number())
+                    tc.threshold = v->get<float>();
+                else
+                    fail(w, "\"value\" must be a number");
             }
             t.conditions.push_back(tc);
         }
     }
 
-    void transitions(const Json& list, AnimatorLayer& layer, const AnimatorController& c, std::string_view where) {
+    void transitions(const Json& list, AnimatorLayer& layer, const AnimatorController& c,
+                     std::string_view where) {
         if (!list.is_array()) return fail(where, "\"transitions\" must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& tj = list[i];
@@ -205,7 +236,8 @@ public:
             std::string to = tj.value("to", std::string());
             t.from = from == "any" ? -1 : layer.findState(from);
             t.to = layer.findState(to);
-            if (from != "any" && t.from < 0) fail(w, fmt::format("\"from\": no state \"{}\" (or \"any\")", from));
+            if (from != "any" && t.from < 0)
+                fail(w, fmt::format("\"from\": no state \"{}\" (or \"any\")", from));
             if (t.to < 0) fail(w, fmt::format("\"to\": no state \"{}\"", to));
             if (auto v = tj.find("conditions"); v != tj.end()) conditions(*v, t, c, w);
             if (auto v = tj.find("exitTime"); v != tj.end() && !v->is_null()) {
@@ -226,8 +258,10 @@ public:
             if (t.to < 0) continue;
             int index = int(layer.transitions.size());
             layer.transitions.push_back(std::move(t));
-            if (from == "any") layer.anyState.push_back(index);
-            else layer.states[layer.transitions.back().from].transitions.push_back(index);
+            if (from == "any")
+                layer.anyState.push_back(index);
+            else
+                layer.states[layer.transitions.back().from].transitions.push_back(index);
         }
     }
 
@@ -276,8 +310,10 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
     auto c = std::make_shared<AnimatorController>();
     c->name = j.value("name", std::string(file));
     if (auto p = j.find("parameters"); p != j.end()) r.parameters(*p, *c);
-    if (auto l = j.find("layers"); l != j.end()) r.layers(*l, *c);
-    else r.fail("top", "no \"layers\"");
+    if (auto l = j.find("layers"); l != j.end())
+        r.layers(*l, *c);
+    else
+        r.fail("top", "no \"layers\"");
     if (errors.lines.size() != before) return nullptr;
     return c;
 }

@@ -36,9 +36,9 @@ struct AnimatorTransition {
     /// Normalised time of the source state at which the transition may go. Below 1 it
     /// may go at that point of each loop; from 1 on, at any time after it.
     float exitTime = 1;
-    float duration = 0;          ///< seconds when fixed, else a fraction of the source state's length
+    float duration = 0;  ///< seconds when fixed, else a fraction of the source state's length
     bool fixedDuration = false;
-    float offset = 0;            ///< normalised start time in the destination
+    float offset = 0;                  ///< normalised start time in the destination
     bool canTransitionToSelf = false;  ///< for "any state" transitions
 };
 
@@ -68,7 +68,8 @@ struct AnimatorLayer {
 /// The state machine an Animator runs: parameters, and layers of states joined by
 /// transitions. Shared by every animator that names it.
 ///
-///     {"parameters": [{"name": "IsRun", "type": "bool"}, {"name": "MoveAmount", "type": "float", "default": 0}],
+///     {"parameters": [{"name": "IsRun", "type": "bool"}, {"name": "MoveAmount", "type": "float", "default":
+///     0}],
 ///      "layers": [{"name": "Base", "entry": "Idle",
 ///        "states": [{"name": "Idle", "clip": "anim/hero/idle"},
 ///                   {"name": "Run", "clip": "anim/hero/run", "speedParameter": "MoveAmount"},

@@ -57,7 +57,9 @@ bool ClipPlayer::play(std::string_view name) {
     return true;
 }
 
-void ClipPlayer::stop() { playing_ = false; }
+void ClipPlayer::stop() {
+    playing_ = false;
+}
 
 void ClipPlayer::advance(float delta) {
     if (!playing_ || !playingClip_) return;

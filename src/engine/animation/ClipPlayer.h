@@ -25,7 +25,7 @@ public:
         }
     };
     std::vector<NamedClip> clips;
-    std::string defaultClip;        ///< played when the object first runs, if set
+    std::string defaultClip;  ///< played when the object first runs, if set
     bool playAutomatically = false;
     float speed = 1;
 

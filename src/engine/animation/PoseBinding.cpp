@@ -11,17 +11,28 @@ namespace {
 
 int transformSlot(CurveProperty p) {
     switch (p) {
-        case CurveProperty::PositionX: return 0;
-        case CurveProperty::PositionY: return 1;
-        case CurveProperty::PositionZ: return 2;
-        case CurveProperty::EulerX: return 3;
-        case CurveProperty::EulerY: return 4;
-        case CurveProperty::EulerZ: return 5;
-        case CurveProperty::ScaleX: return 6;
-        case CurveProperty::ScaleY: return 7;
-        case CurveProperty::ScaleZ: return 8;
-        case CurveProperty::Active: return 9;
-        case CurveProperty::Component: break;
+        case CurveProperty::PositionX:
+            return 0;
+        case CurveProperty::PositionY:
+            return 1;
+        case CurveProperty::PositionZ:
+            return 2;
+        case CurveProperty::EulerX:
+            return 3;
+        case CurveProperty::EulerY:
+            return 4;
+        case CurveProperty::EulerZ:
+            return 5;
+        case CurveProperty::ScaleX:
+            return 6;
+        case CurveProperty::ScaleY:
+            return 7;
+        case CurveProperty::ScaleZ:
+            return 8;
+        case CurveProperty::Active:
+            return 9;
+        case CurveProperty::Component:
+            break;
     }
     return -1;
 }
@@ -43,8 +54,12 @@ std::pair<std::string_view, int> colorPart(std::string_view name) {
     return {name, -1};
 }
 
-float colorAt(const Color& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
-void setColorAt(Color& c, int i, float v) { (i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a) = v; }
+float colorAt(const Color& c, int i) {
+    return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a;
+}
+void setColorAt(Color& c, int i, float v) {
+    (i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a) = v;
+}
 
 }  // namespace
 
@@ -62,7 +77,8 @@ const std::vector<int>& PoseBinding::bind(const AnimationClip& clip) {
     if (it != clips_.end()) return it->second;
     std::vector<int> map;
     map.reserve(clip.curves.size());
-    for (auto& curve : clip.curves) map.push_back(channelFor(clip, curve));
+    for (auto& curve : clip.curves)
+        map.push_back(channelFor(clip, curve));
     return clips_.emplace(&clip, std::move(map)).first->second;
 }
 
@@ -71,11 +87,13 @@ int PoseBinding::channelFor(const AnimationClip& clip, const AnimationCurve& cur
     if (!root) return -1;
     SceneObject* obj = curve.path.empty() ? root : root->find(curve.path);
     if (!obj) {
-        log::warn("{}: the clip \"{}\" animates \"{}\", which is not below it", root->path(), clip.name, curve.path);
+        log::warn("{}: the clip \"{}\" animates \"{}\", which is not below it", root->path(), clip.name,
+                  curve.path);
         return -1;
     }
     int slot = transformSlot(curve.property);
-    std::string key = fmt::format("{}|{}|{}|{}", Ref<SceneObject>(obj).key(), slot, curve.component, curve.propertyName);
+    std::string key =
+        fmt::format("{}|{}|{}|{}", Ref<SceneObject>(obj).key(), slot, curve.component, curve.propertyName);
     if (auto k = channelByKey_.find(key); k != channelByKey_.end()) return k->second;
 
     Channel ch;
@@ -132,9 +150,9 @@ int PoseBinding::channelFor(const AnimationClip& clip, const AnimationCurve& cur
             break;
         }
         if (!ch.target) {
-            log::warn("{}: clip \"{}\": no {} on \"{}\" has the animated property \"{}\"", root->path(), clip.name,
-                      curve.component.empty() ? std::string("component") : curve.component, obj->path(),
-                      curve.propertyName);
+            log::warn("{}: clip \"{}\": no {} on \"{}\" has the animated property \"{}\"", root->path(),
+                      clip.name, curve.component.empty() ? std::string("component") : curve.component,
+                      obj->path(), curve.propertyName);
             return -1;
         }
     }
@@ -153,7 +171,8 @@ void PoseBinding::beginFrame() {
 }
 
 void PoseBinding::beginLayer() {
-    for (auto& c : channels_) c.layerSum = c.layerCover = 0;
+    for (auto& c : channels_)
+        c.layerSum = c.layerCover = 0;
 }
 
 void PoseBinding::sample(const AnimationClip& clip, float time, float weight) {
@@ -179,7 +198,9 @@ void PoseBinding::endLayer(float weight) {
     }
 }
 
-void PoseBinding::apply() { write(false); }
+void PoseBinding::apply() {
+    write(false);
+}
 
 void PoseBinding::restoreRest() {
     for (auto& c : channels_) {
@@ -187,7 +208,8 @@ void PoseBinding::restoreRest() {
         c.cover = 1;
     }
     write(true);
-    for (auto& c : channels_) c.wasCovered = false;
+    for (auto& c : channels_)
+        c.wasCovered = false;
 }
 
 void PoseBinding::write(bool restOnly) {
@@ -271,7 +293,9 @@ bool dispatchAnimationEvent(SceneObject& object, const AnimationEvent& event) {
         if (dynamic_cast<AnimationEventReceiver*>(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets)
         if (Component* c = r.get())
-            if (c->enabled()) handled |= dynamic_cast<AnimationEventReceiver*>(c)->onAnimationEvent(event.function, event.arg);
+            if (c->enabled())
+                handled |=
+                    dynamic_cast<AnimationEventReceiver*>(c)->onAnimationEvent(event.function, event.arg);
     if (!handled) log::debug("{}: the animation event \"{}\" has no receiver", object.path(), event.function);
     return handled;
 }

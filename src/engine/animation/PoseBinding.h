@@ -28,8 +28,8 @@ public:
     void reset(SceneObject* root);
     SceneObject* root() const { return root_.get(); }
 
-    /// Binds a clip's curves (cached by clip, which must outlive the binding): the channel of each curve, -1 when its
-    /// target is missing (logged once).
+    /// Binds a clip's curves (cached by clip, which must outlive the binding): the channel of each curve, -1
+    /// when its target is missing (logged once).
     const std::vector<int>& bind(const AnimationClip& clip);
 
     void beginFrame();
@@ -49,8 +49,8 @@ private:
     enum class Kind : uint8_t { Transform, Float, Bool, ColorPart };
     struct Channel {
         Kind kind = Kind::Transform;
-        int group = -1;   ///< transform or colour group
-        int part = 0;     ///< slot within the group
+        int group = -1;  ///< transform or colour group
+        int part = 0;    ///< slot within the group
         float rest = 0;
         float value = 0;  ///< blended value of this frame
         float cover = 0;  ///< how much of this frame's value comes from clips, 0..1

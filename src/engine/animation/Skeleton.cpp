@@ -32,7 +32,8 @@ int Rig::findSkin(std::string_view n) const {
 
 SlotAttachment Rig::attachment(int skin, int slot) const {
     if (skin >= 0 && skin < int(skins.size()))
-        if (auto it = skins[skin].attachments.find(slot); it != skins[skin].attachments.end()) return it->second;
+        if (auto it = skins[skin].attachments.find(slot); it != skins[skin].attachments.end())
+            return it->second;
     if (defaultSkin < int(skins.size()))
         if (auto it = skins[defaultSkin].attachments.find(slot); it != skins[defaultSkin].attachments.end())
             return it->second;
@@ -41,11 +42,14 @@ SlotAttachment Rig::attachment(int skin, int slot) const {
 
 std::string Rig::bonePath(int bone) const {
     std::string path = bones[bone].name;
-    for (int p = bones[bone].parent; p >= 0; p = bones[p].parent) path = bones[p].name + "/" + path;
+    for (int p = bones[bone].parent; p >= 0; p = bones[p].parent)
+        path = bones[p].name + "/" + path;
     return path;
 }
 
-std::string Rig::slotPath(int slot) const { return bonePath(slots[slot].bone) + "/" + slots[slot].name; }
+std::string Rig::slotPath(int slot) const {
+    return bonePath(slots[slot].bone) + "/" + slots[slot].name;
+}
 
 namespace {
 
@@ -63,7 +67,10 @@ bool readColor(const Json& j, Color& out) {
         uint32_t v = 0;
         for (size_t i = 1; i < s.size(); ++i) {
             char c = s[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return false;
             v = v * 16 + uint32_t(d);
         }
@@ -99,21 +106,26 @@ std::shared_ptr<Rig> Rig::parse(std::string_view text, std::string_view file, Lo
     auto rig = std::make_shared<Rig>();
     rig->name = std::string(file);
     for (auto& [k, v] : j.items())
-        if (k != "name" && k != "rightYaw" && k != "bones" && k != "slots" && k != "skins" && k != "animations")
+        if (k != "name" && k != "rightYaw" && k != "bones" && k != "slots" && k != "skins" &&
+            k != "animations")
             fail("top", fmt::format("unknown field \"{}\"", k));
     if (auto v = j.find("rightYaw"); v != j.end()) {
-        if (v->is_number()) rig->rightYaw = v->get<float>();
-        else fail("rightYaw", "must be a number of degrees");
+        if (v->is_number())
+            rig->rightYaw = v->get<float>();
+        else
+            fail("rightYaw", "must be a number of degrees");
     }
     auto names = [&](std::string_view n) { return rig->findBone(n) >= 0 || rig->findSlot(n) >= 0; };
 
     const Json* bones = j.contains("bones") ? &j["bones"] : nullptr;
-    if (!bones || !bones->is_array() || bones->empty()) fail("bones", "must be a list of at least one bone");
+    if (!bones || !bones->is_array() || bones->empty())
+        fail("bones", "must be a list of at least one bone");
     else
         for (size_t i = 0; i < bones->size(); ++i) {
             const Json& b = (*bones)[i];
             std::string w = fmt::format("bones[{}]", i);
-            if (!b.is_object() || !b.contains("name") || !b["name"].is_string() || b["name"].get<std::string>().empty()) {
+            if (!b.is_object() || !b.contains("name") || !b["name"].is_string() ||
+                b["name"].get<std::string>().empty()) {
                 fail(w, "needs a \"name\"");
                 continue;
             }
@@ -127,23 +139,29 @@ std::shared_ptr<Rig> Rig::parse(std::string_view text, std::string_view file, Lo
                 if (k == "parent") {
                     bone.parent = v.is_string() ? rig->findBone(v.get<std::string>()) : -1;
                     if (bone.parent < 0) fail(w, "\"parent\" must name a bone listed before it");
-                } else if (k == "position") ok = readVec2(v, bone.position);
-                else if (k == "scale") ok = readVec2(v, bone.scale);
-                else if (k == "rotation" && v.is_number()) bone.rotation = v.get<float>();
-                else if (k == "length" && v.is_number()) bone.length = v.get<float>();
-                else fail(w, fmt::format("unknown or mistyped field \"{}\"", k));
+                } else if (k == "position")
+                    ok = readVec2(v, bone.position);
+                else if (k == "scale")
+                    ok = readVec2(v, bone.scale);
+                else if (k == "rotation" && v.is_number())
+                    bone.rotation = v.get<float>();
+                else if (k == "length" && v.is_number())
+                    bone.length = v.get<float>();
+                else
+                    fail(w, fmt::format("unknown or mistyped field \"{}\"", k));
                 if (!ok) fail(w, fmt::format("\"{}\" must be [x, y]", k));
             }
             rig->bones.push_back(std::move(bone));
         }
     if (auto s = j.find("slots"); s != j.end()) {
-        if (!s->is_array()) fail("slots", "must be a list");
+        if (!s->is_array())
+            fail("slots", "must be a list");
         else
             for (size_t i = 0; i < s->size(); ++i) {
                 const Json& sj = (*s)[i];
                 std::string w = fmt::format("slots[{}]", i);
-                if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string() || !sj.contains("bone") ||
-                    !sj["bone"].is_string()) {
+                if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string() ||
+                    !sj.contains("bone") || !sj["bone"].is_string()) {
                     fail(w, "needs a \"name\" and a \"bone\"");
                     continue;
                 }
@@ -154,14 +172,17 @@ std::shared_ptr<Rig> Rig::parse(std::string_view text, std::string_view file, Lo
                 slot.bone = rig->findBone(sj["bone"].get<std::string>());
                 if (slot.bone < 0) fail(w, "\"bone\" names no bone");
                 for (auto& [k, v] : sj.items()) {
-                    if (k == "order" && v.is_number_integer()) slot.order = v.get<int>();
-                    else if (k != "name" && k != "bone") fail(w, fmt::format("unknown or mistyped field \"{}\"", k));
+                    if (k == "order" && v.is_number_integer())
+                        slot.order = v.get<int>();
+                    else if (k != "name" && k != "bone")
+                        fail(w, fmt::format("unknown or mistyped field \"{}\"", k));
                 }
                 rig->slots.push_back(std::move(slot));
             }
     }
     if (auto s = j.find("skins"); s != j.end()) {
-        if (!s->is_object()) fail("skins", "must map skin names to slots");
+        if (!s->is_object())
+            fail("skins", "must map skin names to slots");
         else
             for (auto& [skinName, sk] : s->items()) {
                 std::string w = fmt::format("skins.{}", skinName);
@@ -184,12 +205,18 @@ std::shared_ptr<Rig> Rig::parse(std::string_view text, std::string_view file, Lo
                     } else if (a.is_object()) {
                         for (auto& [k, v] : a.items()) {
                             bool ok = true;
-                            if (k == "sprite" && v.is_string()) att.sprite = v.get<std::string>();
-                            else if (k == "offset") ok = readVec2(v, att.offset);
-                            else if (k == "scale") ok = readVec2(v, att.scale);
-                            else if (k == "rotation" && v.is_number()) att.rotation = v.get<float>();
-                            else if (k == "tint") ok = readColor(v, att.tint);
-                            else ok = false;
+                            if (k == "sprite" && v.is_string())
+                                att.sprite = v.get<std::string>();
+                            else if (k == "offset")
+                                ok = readVec2(v, att.offset);
+                            else if (k == "scale")
+                                ok = readVec2(v, att.scale);
+                            else if (k == "rotation" && v.is_number())
+                                att.rotation = v.get<float>();
+                            else if (k == "tint")
+                                ok = readColor(v, att.tint);
+                            else
+                                ok = false;
                             if (!ok) fail(aw, fmt::format("unknown or mistyped field \"{}\"", k));
                         }
                     } else if (!a.is_null()) {
@@ -205,7 +232,8 @@ std::shared_ptr<Rig> Rig::parse(std::string_view text, std::string_view file, Lo
     int d = rig->findSkin("default");
     rig->defaultSkin = d >= 0 ? d : 0;
     if (auto a = j.find("animations"); a != j.end()) {
-        if (!a->is_object()) fail("animations", "must map names to clip paths");
+        if (!a->is_object())
+            fail("animations", "must map names to clip paths");
         else
             for (auto& [n, v] : a->items()) {
                 std::shared_ptr<AnimationClip> clip;
@@ -233,8 +261,10 @@ std::shared_ptr<Rig> Rig::load(std::string_view path, std::string& error) {
         if (!text) return nullptr;
         LoadErrors errors;
         auto r = parse(*text, file.string(), errors);
-        if (!r) error = errors.joined();
-        else r->name = std::string(path);
+        if (!r)
+            error = errors.joined();
+        else
+            r->name = std::string(path);
         return r;
     });
 }
@@ -299,7 +329,9 @@ void Skeleton::describe(Fields& f) {
     f("skin", skin);
 }
 
-void Skeleton::onCreate() { build(); }
+void Skeleton::onCreate() {
+    build();
+}
 
 void Skeleton::setRig(std::shared_ptr<Rig> r) {
     rig.path = r ? r->name : std::string();
@@ -345,8 +377,8 @@ bool Skeleton::setSkin(std::string_view name) {
     int i = name.empty() ? r.defaultSkin : r.findSkin(name);
     bool known = i >= 0;
     if (!known) {
-        log::warn("{}: the rig {} has no skin \"{}\"; using \"{}\"", owner() ? owner()->path() : "?", r.name, name,
-                  r.skins[r.defaultSkin].name);
+        log::warn("{}: the rig {} has no skin \"{}\"; using \"{}\"", owner() ? owner()->path() : "?", r.name,
+                  name, r.skins[r.defaultSkin].name);
         i = r.defaultSkin;
     }
     skinIndex_ = i;
@@ -359,7 +391,8 @@ bool Skeleton::setSkin(std::string_view name) {
 std::vector<std::string> Skeleton::skinNames() const {
     std::vector<std::string> out;
     if (rig)
-        for (auto& s : rig->skins) out.push_back(s.name);
+        for (auto& s : rig->skins)
+            out.push_back(s.name);
     return out;
 }
 

@@ -16,9 +16,9 @@ struct LoadErrors;
 
 /// What fills a slot: a sprite placed on its bone.
 struct SlotAttachment {
-    std::string sprite;       ///< sprite asset path; empty draws nothing
-    glm::vec2 offset{0};      ///< units, in the bone's frame
-    float rotation = 0;       ///< degrees
+    std::string sprite;   ///< sprite asset path; empty draws nothing
+    glm::vec2 offset{0};  ///< units, in the bone's frame
+    float rotation = 0;   ///< degrees
     glm::vec2 scale{1};
     Color tint;
     bool operator==(const SlotAttachment&) const = default;
@@ -31,8 +31,8 @@ struct SlotAttachment {
 ///      "bones": [{"name": "hip", "position": [0, 0.9]},
 ///                {"name": "torso", "parent": "hip", "position": [0, 0.2], "length": 0.5},
 ///                {"name": "arm_l", "parent": "torso", "position": [0.15, 0.4], "rotation": -10}],
-///      "slots": [{"name": "body", "bone": "torso", "order": 1}, {"name": "hat", "bone": "torso", "order": 3}],
-///      "skins": {"default": {"body": {"sprite": "art/hero/body"}, "hat": null},
+///      "slots": [{"name": "body", "bone": "torso", "order": 1}, {"name": "hat", "bone": "torso", "order":
+///      3}], "skins": {"default": {"body": {"sprite": "art/hero/body"}, "hat": null},
 ///                "pirate": {"hat": {"sprite": "art/hero/tricorn", "offset": [0, 0.6], "tint": "#c0ffee"}}},
 ///      "animations": {"idle": "anim/hero/idle", "run": "anim/hero/run"}}
 ///
@@ -46,7 +46,7 @@ public:
         glm::vec2 position{0};
         float rotation = 0;  ///< degrees
         glm::vec2 scale{1};
-        float length = 0;    ///< units; for tools and debug drawing
+        float length = 0;  ///< units; for tools and debug drawing
     };
     struct Slot {
         std::string name;
@@ -60,7 +60,7 @@ public:
     };
 
     std::string name;
-    float rightYaw = 90;  ///< degrees of model yaw at which the rig faces right
+    float rightYaw = 90;      ///< degrees of model yaw at which the rig faces right
     std::vector<Bone> bones;  ///< parents before children
     std::vector<Slot> slots;
     std::vector<Skin> skins;  ///< skins[defaultSkin] is the default
@@ -89,9 +89,9 @@ class SkinSlot final : public Component, public Animatable {
 public:
     std::string slotName;
     SlotAttachment attachment;
-    Color color;           ///< slot colour, multiplied with the attachment's tint
+    Color color;  ///< slot colour, multiplied with the attachment's tint
     bool visible = true;
-    int drawOrder = 0;     ///< back to front within the skeleton
+    int drawOrder = 0;  ///< back to front within the skeleton
 
     void describe(Fields& f) override;
 

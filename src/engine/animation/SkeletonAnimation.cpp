@@ -16,7 +16,9 @@ void SkeletonAnimation::describe(Fields& f) {
     f("unscaledTime", unscaledTime);
 }
 
-Skeleton* SkeletonAnimation::skeleton() const { return object().get<Skeleton>(); }
+Skeleton* SkeletonAnimation::skeleton() const {
+    return object().get<Skeleton>();
+}
 
 std::shared_ptr<AnimationClip> SkeletonAnimation::find(std::string_view name) const {
     Skeleton* s = skeleton();
@@ -27,7 +29,8 @@ std::shared_ptr<AnimationClip> SkeletonAnimation::find(std::string_view name) co
 }
 
 void SkeletonAnimation::onStart() {
-    if (!started_ && !animationName.empty() && currentAnimation(0).empty()) setAnimation(0, animationName, loop);
+    if (!started_ && !animationName.empty() && currentAnimation(0).empty())
+        setAnimation(0, animationName, loop);
     started_ = true;
 }
 
@@ -77,7 +80,9 @@ void SkeletonAnimation::clearTrack(int track) {
     if (track >= 0 && track < int(tracks_.size())) tracks_[track] = Track{};
 }
 
-void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+void SkeletonAnimation::clearTracks() {
+    tracks_.clear();
+}
 
 std::string_view SkeletonAnimation::currentAnimation(int track) const {
     if (track < 0 || track >= int(tracks_.size()) || !tracks_[track].current) return {};
@@ -139,7 +144,8 @@ void SkeletonAnimation::advance(float delta) {
         pose_.beginLayer();
         float w = t.previous && t.mixDuration > 0 ? std::clamp(t.mixElapsed / t.mixDuration, 0.f, 1.f) : 1.f;
         if (t.previous)
-            pose_.sample(*t.previous->clip, clipSampleTime(*t.previous->clip, t.previous->time, t.previous->loop), 1 - w);
+            pose_.sample(*t.previous->clip,
+                         clipSampleTime(*t.previous->clip, t.previous->time, t.previous->loop), 1 - w);
         pose_.sample(*t.current->clip, clipSampleTime(*t.current->clip, t.current->time, t.current->loop), w);
         pose_.endLayer(1);
     }

@@ -21,8 +21,8 @@ class SkeletonAnimation final : public AnimatedComponent {
 public:
     std::string animationName;  ///< started on track 0 when the object first runs
     bool loop = true;
-    float timeScale = 1;        ///< 0 stops, 2 doubles
-    float defaultMix = 0;       ///< seconds of cross-fade between animations on a track
+    float timeScale = 1;   ///< 0 stops, 2 doubles
+    float defaultMix = 0;  ///< seconds of cross-fade between animations on a track
 
     /// Each time an animation finishes a play-through (each loop, or its end): the track
     /// and the animation's name.

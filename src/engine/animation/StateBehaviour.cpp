@@ -20,9 +20,15 @@ public:
         : type_(type), parameter_(std::move(parameter)), value_(value) {}
     void onStateEnter(Animator& a, int) override {
         switch (type_) {
-            case Bool: a.setBool(parameter_, value_ != 0); break;
-            case Float: a.setFloat(parameter_, float(value_)); break;
-            case Int: a.setInteger(parameter_, int(value_)); break;
+            case Bool:
+                a.setBool(parameter_, value_ != 0);
+                break;
+            case Float:
+                a.setFloat(parameter_, float(value_));
+                break;
+            case Int:
+                a.setInteger(parameter_, int(value_));
+                break;
         }
     }
 
@@ -41,10 +47,13 @@ StateBehaviours::Factory setParameter(SetParameter::Type type) {
             return nullptr;
         }
         double value = 0;
-        if (type == SetParameter::Bool && v->kind == BehaviourArgs::Value::Boolean) value = v->boolean ? 1 : 0;
-        else if (type != SetParameter::Bool && v->kind == BehaviourArgs::Value::Number) value = v->number;
+        if (type == SetParameter::Bool && v->kind == BehaviourArgs::Value::Boolean)
+            value = v->boolean ? 1 : 0;
+        else if (type != SetParameter::Bool && v->kind == BehaviourArgs::Value::Number)
+            value = v->number;
         else {
-            error = type == SetParameter::Bool ? "\"value\" must be true or false" : "\"value\" must be a number";
+            error =
+                type == SetParameter::Bool ? "\"value\" must be true or false" : "\"value\" must be a number";
             return nullptr;
         }
         for (auto& a : args.values)
@@ -73,7 +82,9 @@ const BehaviourArgs::Value* BehaviourArgs::find(std::string_view name) const {
     return nullptr;
 }
 
-void StateBehaviours::add(std::string name, Factory factory) { factories()[std::move(name)] = std::move(factory); }
+void StateBehaviours::add(std::string name, Factory factory) {
+    factories()[std::move(name)] = std::move(factory);
+}
 
 std::unique_ptr<StateBehaviour> StateBehaviours::make(std::string_view name, const BehaviourArgs& args,
                                                       std::string& error) {
