@@ -95,7 +95,9 @@ int Audio::freeChannel() {
     for (int i = 0; i < channels_; ++i)
         if (!channelBusy_[size_t(i)]) return i;
     if (channels_ >= kMaxChannels) return -1;
-    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMaxChannels));
+    int grown = Mix_AllocateChannels(std::min(channels_ * 2, kMaxChannels));
+    if (grown <= channels_) return -1;
+    channels_ = grown;
     channelBusy_.resize(size_t(channels_), false);
     return freeChannel();
 }
