@@ -13,40 +13,20 @@ Tweens::Item* Tweens::item(uint32_t index, uint32_t gen) {
     return it.alive && it.gen == gen ? &it : nullptr;
 }
 
-#define TWEEN_ITEM(body)                                     \
-    if (owner_)                                              \
-        if (Tweens::Item* it = owner_->item(index_, gen_)) { \
-            body;                                            \
-        }                                                    \
+#define TWEEN_ITEM(body)                                                           \
+    if (owner_)                                                                    \
+        if (Tweens::Item* it = owner_->item(index_, gen_)) { body; }              \
     return *this
 
-Tween& Tween::ease(Ease e) {
-    TWEEN_ITEM(it->ease = e);
-}
-Tween& Tween::delay(float s) {
-    TWEEN_ITEM(it->delay = s);
-}
-Tween& Tween::loops(int count, LoopType type) {
-    TWEEN_ITEM(it->loops = count == 0 ? 1 : count; it->loopType = type);
-}
-Tween& Tween::unscaled(bool on) {
-    TWEEN_ITEM(it->unscaled = on);
-}
-Tween& Tween::onComplete(std::function<void()> fn) {
-    TWEEN_ITEM(it->onComplete = std::move(fn));
-}
-Tween& Tween::onStepComplete(std::function<void()> fn) {
-    TWEEN_ITEM(it->onStep = std::move(fn));
-}
-Tween& Tween::onUpdate(std::function<void()> fn) {
-    TWEEN_ITEM(it->onUpdate = std::move(fn));
-}
-Tween& Tween::from() {
-    TWEEN_ITEM(it->fromMode = true);
-}
-Tween& Tween::relative(bool on) {
-    TWEEN_ITEM(it->relative = on);
-}
+Tween& Tween::ease(Ease e) { TWEEN_ITEM(it->ease = e); }
+Tween& Tween::delay(float s) { TWEEN_ITEM(it->delay = s); }
+Tween& Tween::loops(int count, LoopType type) { TWEEN_ITEM(it->loops = count == 0 ? 1 : count; it->loopType = type); }
+Tween& Tween::unscaled(bool on) { TWEEN_ITEM(it->unscaled = on); }
+Tween& Tween::onComplete(std::function<void()> fn) { TWEEN_ITEM(it->onComplete = std::move(fn)); }
+Tween& Tween::onStepComplete(std::function<void()> fn) { TWEEN_ITEM(it->onStep = std::move(fn)); }
+Tween& Tween::onUpdate(std::function<void()> fn) { TWEEN_ITEM(it->onUpdate = std::move(fn)); }
+Tween& Tween::from() { TWEEN_ITEM(it->fromMode = true); }
+Tween& Tween::relative(bool on) { TWEEN_ITEM(it->relative = on); }
 #undef TWEEN_ITEM
 
 bool Tween::active() const {
@@ -101,8 +81,7 @@ void Tweens::finish(uint32_t index, bool complete) {
         if (!it.started && it.spec.begin) it.spec.begin(it.fromMode, it.relative);
         bool backwards = it.loopType == LoopType::Yoyo && it.loops > 0 && it.loops % 2 == 0;
         if (it.spec.apply && (!it.spec.target.key() || it.spec.target))
-            it.spec.apply(backwards ? 0.0f : 1.0f,
-                          it.loopType == LoopType::Incremental ? std::max(0, it.loops - 1) : 0);
+            it.spec.apply(backwards ? 0.0f : 1.0f, it.loopType == LoopType::Incremental ? std::max(0, it.loops - 1) : 0);
         done = std::move(it.onComplete);
     }
     it.alive = false;
@@ -131,9 +110,7 @@ int Tweens::countFor(const Object* target) const {
     return n;
 }
 
-size_t Tweens::activeCount() const {
-    return live_;
-}
+size_t Tweens::activeCount() const { return live_; }
 
 void Tweens::update(float delta, float unscaledDelta) {
     // Tweens added during this update start next frame.
@@ -197,86 +174,74 @@ void Tweens::clear() {
 
 namespace tween {
 namespace {
-Tweens& all() {
-    return World::current()->tweens();
-}
+Tweens& all() { return World::current()->tweens(); }
 
 template <class Get, class Set>
 Tween vectorTween(SceneObject* obj, glm::vec3 to, float duration, Get get, Set set) {
     auto from = std::make_shared<glm::vec3>();
     auto end = std::make_shared<glm::vec3>(to);
     Ref<SceneObject> ref(obj);
-    return all().add(Tweens::Spec{ref, duration,
-                                  [ref, from, end, get](bool fromMode, bool rel) {
-                                      *from = get(ref.get());
-                                      if (rel) *end = *from + *end;
-                                      if (fromMode) std::swap(*from, *end);
-                                  },
-                                  [ref, from, end, set](float p, int loop) {
-                                      if (SceneObject* o = ref.get())
-                                          set(o, *from + (*end - *from) * (p + float(loop)));
-                                  }});
+    return all().add(Tweens::Spec{
+        ref, duration,
+        [ref, from, end, get](bool fromMode, bool rel) {
+            *from = get(ref.get());
+            if (rel) *end = *from + *end;
+            if (fromMode) std::swap(*from, *end);
+        },
+        [ref, from, end, set](float p, int loop) {
+            if (SceneObject* o = ref.get()) set(o, *from + (*end - *from) * (p + float(loop)));
+        }});
 }
 }  // namespace
 
 Tween move(SceneObject* obj, glm::vec3 to, float duration) {
-    return vectorTween(
-        obj, to, duration, [](SceneObject* o) { return o->position(); },
-        [](SceneObject* o, glm::vec3 v) { o->setPosition(v); });
+    return vectorTween(obj, to, duration, [](SceneObject* o) { return o->position(); },
+                       [](SceneObject* o, glm::vec3 v) { o->setPosition(v); });
 }
 Tween moveX(SceneObject* obj, float to, float duration) {
     glm::vec3 p = obj->position();
-    return vectorTween(
-        obj, glm::vec3(to, 0, 0), duration, [](SceneObject* o) { return glm::vec3(o->position().x, 0, 0); },
-        [](SceneObject* o, glm::vec3 v) {
-            glm::vec3 q = o->position();
-            o->setPosition({v.x, q.y, q.z});
-        });
+    return vectorTween(obj, glm::vec3(to, 0, 0), duration, [](SceneObject* o) { return glm::vec3(o->position().x, 0, 0); },
+                       [](SceneObject* o, glm::vec3 v) {
+                           glm::vec3 q = o->position();
+                           o->setPosition({v.x, q.y, q.z});
+                       });
     (void)p;
 }
 Tween moveY(SceneObject* obj, float to, float duration) {
-    return vectorTween(
-        obj, glm::vec3(0, to, 0), duration, [](SceneObject* o) { return glm::vec3(0, o->position().y, 0); },
-        [](SceneObject* o, glm::vec3 v) {
-            glm::vec3 q = o->position();
-            o->setPosition({q.x, v.y, q.z});
-        });
+    return vectorTween(obj, glm::vec3(0, to, 0), duration, [](SceneObject* o) { return glm::vec3(0, o->position().y, 0); },
+                       [](SceneObject* o, glm::vec3 v) {
+                           glm::vec3 q = o->position();
+                           o->setPosition({q.x, v.y, q.z});
+                       });
 }
 Tween localMove(SceneObject* obj, glm::vec3 to, float duration) {
-    return vectorTween(
-        obj, to, duration, [](SceneObject* o) { return o->localPosition(); },
-        [](SceneObject* o, glm::vec3 v) { o->setLocalPosition(v); });
+    return vectorTween(obj, to, duration, [](SceneObject* o) { return o->localPosition(); },
+                       [](SceneObject* o, glm::vec3 v) { o->setLocalPosition(v); });
 }
 Tween localMoveX(SceneObject* obj, float to, float duration) {
-    return vectorTween(
-        obj, glm::vec3(to, 0, 0), duration,
-        [](SceneObject* o) { return glm::vec3(o->localPosition().x, 0, 0); },
-        [](SceneObject* o, glm::vec3 v) {
-            glm::vec3 q = o->localPosition();
-            o->setLocalPosition({v.x, q.y, q.z});
-        });
+    return vectorTween(obj, glm::vec3(to, 0, 0), duration,
+                       [](SceneObject* o) { return glm::vec3(o->localPosition().x, 0, 0); },
+                       [](SceneObject* o, glm::vec3 v) {
+                           glm::vec3 q = o->localPosition();
+                           o->setLocalPosition({v.x, q.y, q.z});
+                       });
 }
 Tween localMoveY(SceneObject* obj, float to, float duration) {
-    return vectorTween(
-        obj, glm::vec3(0, to, 0), duration,
-        [](SceneObject* o) { return glm::vec3(0, o->localPosition().y, 0); },
-        [](SceneObject* o, glm::vec3 v) {
-            glm::vec3 q = o->localPosition();
-            o->setLocalPosition({q.x, v.y, q.z});
-        });
+    return vectorTween(obj, glm::vec3(0, to, 0), duration,
+                       [](SceneObject* o) { return glm::vec3(0, o->localPosition().y, 0); },
+                       [](SceneObject* o, glm::vec3 v) {
+                           glm::vec3 q = o->localPosition();
+                           o->setLocalPosition({q.x, v.y, q.z});
+                       });
 }
 Tween scale(SceneObject* obj, glm::vec3 to, float duration) {
-    return vectorTween(
-        obj, to, duration, [](SceneObject* o) { return o->localScale(); },
-        [](SceneObject* o, glm::vec3 v) { o->setLocalScale(v); });
+    return vectorTween(obj, to, duration, [](SceneObject* o) { return o->localScale(); },
+                       [](SceneObject* o, glm::vec3 v) { o->setLocalScale(v); });
 }
-Tween scale(SceneObject* obj, float to, float duration) {
-    return scale(obj, glm::vec3(to), duration);
-}
+Tween scale(SceneObject* obj, float to, float duration) { return scale(obj, glm::vec3(to), duration); }
 Tween localRotate(SceneObject* obj, glm::vec3 to, float duration) {
-    return vectorTween(
-        obj, to, duration, [](SceneObject* o) { return o->localEuler(); },
-        [](SceneObject* o, glm::vec3 v) { o->setLocalEuler(v); });
+    return vectorTween(obj, to, duration, [](SceneObject* o) { return o->localEuler(); },
+                       [](SceneObject* o, glm::vec3 v) { o->setLocalEuler(v); });
 }
 Tween localRotateBy(SceneObject* obj, glm::vec3 by, float duration) {
     auto base = std::make_shared<glm::quat>();
@@ -284,8 +249,7 @@ Tween localRotateBy(SceneObject* obj, glm::vec3 by, float duration) {
     return all().add(Tweens::Spec{ref, duration, [ref, base](bool, bool) { *base = ref->localRotation(); },
                                   [ref, base, by](float p, int loop) {
                                       if (SceneObject* o = ref.get())
-                                          o->setLocalRotation(
-                                              *base * glm::quat(glm::radians(by * (p + float(loop)))));
+                                          o->setLocalRotation(*base * glm::quat(glm::radians(by * (p + float(loop)))));
                                   }});
 }
 
@@ -295,26 +259,26 @@ Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vi
     auto offset = std::make_shared<glm::vec3>(0.0f);
     Ref<SceneObject> ref(obj);
     int steps = std::max(1, int(float(vibrato) * duration));
-    Tween t = all().add(
-        Tweens::Spec{ref, duration, [ref, origin](bool, bool) { *origin = ref->localPosition(); },
-                     [ref, origin, lastStep, offset, steps, strength, randomness](float p, int) {
-                         SceneObject* o = ref.get();
-                         if (!o) return;
-                         if (p >= 1) {
-                             o->setLocalPosition(*origin);
-                             return;
-                         }
-                         int step = int(p * float(steps));
-                         if (step != *lastStep) {
-                             *lastStep = step;
-                             Random& r = World::current()->random();
-                             float fade = 1 - p;
-                             float ang = r.range(0.0f, 360.0f) * (randomness / 90.0f);
-                             glm::vec2 dir(std::cos(glm::radians(ang)), std::sin(glm::radians(ang)));
-                             *offset = glm::vec3(dir.x * strength.x, dir.y * strength.y, 0) * fade;
-                         }
-                         o->setLocalPosition(*origin + *offset);
-                     }});
+    Tween t = all().add(Tweens::Spec{
+        ref, duration, [ref, origin](bool, bool) { *origin = ref->localPosition(); },
+        [ref, origin, lastStep, offset, steps, strength, randomness](float p, int) {
+            SceneObject* o = ref.get();
+            if (!o) return;
+            if (p >= 1) {
+                o->setLocalPosition(*origin);
+                return;
+            }
+            int step = int(p * float(steps));
+            if (step != *lastStep) {
+                *lastStep = step;
+                Random& r = World::current()->random();
+                float fade = 1 - p;
+                float ang = r.range(0.0f, 360.0f) * (randomness / 90.0f);
+                glm::vec2 dir(std::cos(glm::radians(ang)), std::sin(glm::radians(ang)));
+                *offset = glm::vec3(dir.x * strength.x, dir.y * strength.y, 0) * fade;
+            }
+            o->setLocalPosition(*origin + *offset);
+        }});
     t.ease(Ease::Linear);
     return t;
 }
@@ -322,14 +286,13 @@ Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vi
 Tween shakeScale(SceneObject* obj, float duration, glm::vec3 strength, int vibrato) {
     auto origin = std::make_shared<glm::vec3>();
     Ref<SceneObject> ref(obj);
-    Tween t =
-        all().add(Tweens::Spec{ref, duration, [ref, origin](bool, bool) { *origin = ref->localScale(); },
-                               [ref, origin, strength, vibrato](float p, int) {
-                                   if (SceneObject* o = ref.get()) {
-                                       float w = std::sin(p * float(vibrato) * 3.14159f) * (1 - p);
-                                       o->setLocalScale(*origin + strength * w);
-                                   }
-                               }});
+    Tween t = all().add(Tweens::Spec{ref, duration, [ref, origin](bool, bool) { *origin = ref->localScale(); },
+                                     [ref, origin, strength, vibrato](float p, int) {
+                                         if (SceneObject* o = ref.get()) {
+                                             float w = std::sin(p * float(vibrato) * 3.14159f) * (1 - p);
+                                             o->setLocalScale(*origin + strength * w);
+                                         }
+                                     }});
     t.ease(Ease::Linear);
     return t;
 }
@@ -339,9 +302,10 @@ Tween punchScale(SceneObject* obj, glm::vec3 punch, float duration, int vibrato)
 }
 
 Tween value(Object* target, float from, float to, float duration, std::function<void(float)> fn) {
-    return all().add(Tweens::Spec{
-        Ref<Object>(target), duration, nullptr,
-        [from, to, fn = std::move(fn)](float p, int loop) { fn(from + (to - from) * (p + float(loop))); }});
+    return all().add(Tweens::Spec{Ref<Object>(target), duration, nullptr,
+                                  [from, to, fn = std::move(fn)](float p, int loop) {
+                                      fn(from + (to - from) * (p + float(loop)));
+                                  }});
 }
 
 Tween intValue(Object* target, int from, int to, float duration, std::function<void(int)> fn) {

@@ -106,8 +106,7 @@ Tween localRotate(SceneObject* obj, glm::vec3 toDegrees, float duration);
 /// Rotates by an amount added to the current local rotation (degrees, may pass 360).
 Tween localRotateBy(SceneObject* obj, glm::vec3 byDegrees, float duration);
 /// Shakes the local position around its start and returns it there.
-Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vibrato = 10,
-                    float randomness = 90);
+Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90);
 Tween shakeScale(SceneObject* obj, float duration, glm::vec3 strength, int vibrato = 10);
 Tween punchScale(SceneObject* obj, glm::vec3 punch, float duration, int vibrato = 10);
 /// A float from one value to another, handed to a callback each update.
