@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "app/Game.h"
 
 int main() {
     return brick::runGame();

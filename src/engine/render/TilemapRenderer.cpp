@@ -7,14 +7,16 @@
 
 namespace eng {
 namespace {
-const char* const kNames[] = {"cap",    "cap_l",    "cap_r",    "cap_lr", "edge_l", "edge_r", "edge_lr",
-                              "bottom", "bottom_l", "bottom_r", "fill",   "fill_1", "fill_2", "fill_3"};
+const char* const kNames[] = {"cap",    "corner_tl", "corner_tr", "edge_left",  "edge_right",  "corner_bl",
+                              "corner_br", "bottom", "inner_tl", "inner_tr", "ledge", "ledge_left",
+                              "ledge_right", "fill", "fill_2", "fill_3"};
 // Where each piece falls back to when its picture is missing.
-const TilemapRenderer::Piece kFallback[] = {
-    TilemapRenderer::Fill,   TilemapRenderer::Cap,    TilemapRenderer::Cap,   TilemapRenderer::CapL,
-    TilemapRenderer::Fill,   TilemapRenderer::Fill,   TilemapRenderer::EdgeL, TilemapRenderer::Fill,
-    TilemapRenderer::Bottom, TilemapRenderer::Bottom, TilemapRenderer::Fill,  TilemapRenderer::Fill,
-    TilemapRenderer::Fill,   TilemapRenderer::Fill};
+using P = TilemapRenderer;
+const P::Piece kFallback[] = {P::Fill,   P::Cap,     P::Cap,    P::Fill,   P::Fill,   P::EdgeLeft,
+                              P::EdgeRight, P::Fill, P::Fill,   P::Fill,   P::Cap,    P::Ledge,
+                              P::Ledge,  P::Fill,    P::Fill,   P::Fill};
+// The cell's square inside each picture, in viewBox units of a 100-unit cell.
+constexpr float kMarginSide = 6, kMarginTop = 16, kCellUnits = 100;
 }  // namespace
 
 void TilemapRenderer::describe(Fields& f) {
@@ -26,14 +28,16 @@ void TilemapRenderer::describe(Fields& f) {
 TilemapRenderer::Piece TilemapRenderer::pieceFor(const Tilemap& m, int x, int y) {
     bool up = m.solid(x, y + 1), down = m.solid(x, y - 1), left = m.solid(x - 1, y),
          right = m.solid(x + 1, y);
-    if (!up) return !left && !right ? CapLR : !left ? CapL : !right ? CapR : Cap;
-    if (!down) return !left ? BottomL : !right ? BottomR : Bottom;
-    if (!left && !right) return EdgeLR;
-    if (!left) return EdgeL;
-    if (!right) return EdgeR;
+    if (!up && !down) return !left ? LedgeLeft : !right ? LedgeRight : Ledge;
+    if (!up) return !left ? CornerTL : !right ? CornerTR : Cap;
+    if (!down) return !left ? CornerBL : !right ? CornerBR : Bottom;
+    if (!left) return EdgeLeft;
+    if (!right) return EdgeRight;
+    if (!m.solid(x - 1, y + 1)) return InnerTL;
+    if (!m.solid(x + 1, y + 1)) return InnerTR;
     uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
     h ^= h >> 13;
-    return Piece(Fill + int(h % 4));
+    return Piece(Fill + int(h % 3));
 }
 
 bool TilemapRenderer::loadTheme(const std::string& theme) {
@@ -75,9 +79,11 @@ void TilemapRenderer::collect(DrawContext& ctx) {
         for (int x = x0; x <= x1; ++x) {
             if (!map->solid(x, y)) continue;
             const Sprite* s = pieces_[pieceFor(*map, x, y)].get();
-            float h = ts * s->rect.w / std::max(s->rect.z, 1e-6f);
-            glm::vec2 mn(float(x) * ts, float(y) * ts);
-            ctx.spritePart(*s, cellPose, mn, mn + glm::vec2(ts, h), {0, 0, s->rect.z, s->rect.w}, color, key);
+            // The picture's size in cells; the cell sits inside its margin.
+            float unit = ts / kCellUnits;
+            glm::vec2 size(s->rect.z * unit, s->rect.w * unit);
+            glm::vec2 mn(float(x) * ts - kMarginSide * unit, float(y + 1) * ts + kMarginTop * unit - size.y);
+            ctx.spritePart(*s, cellPose, mn, mn + size, {0, 0, s->rect.z, s->rect.w}, color, key);
         }
 }
 

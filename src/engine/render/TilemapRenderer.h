@@ -13,24 +13,24 @@ class Tilemap;
 /// Draws the Tilemap on the same object with its theme's terrain pictures, each cell's
 /// picture chosen from which of its neighbours are solid.
 ///
-/// A theme is a folder `<folder>/<theme>/` of SVGs, one square cell each (100 viewBox
-/// units to a cell by default; a picture drawn taller than wide overhangs the cell
-/// upwards, e.g. grass on a cap):
+/// A theme is a folder `<folder>/<theme>/` of SVGs. Each picture holds one cell of 100 x 100
+/// viewBox units at (0, 0) inside a margin of 6 on the sides and 16 above and below
+/// (viewBox "-6 -16 112 122"), so that grass can rise above a cap and corners can round
+/// over a side. The pieces:
 ///
-///     cap.svg        open above, solid left and right    (the lit top surface)
-///     cap_l.svg      open above and to the left          (top-left corner)
-///     cap_r.svg      open above and to the right         (top-right corner)
-///     cap_lr.svg     open above, left and right          (a one-cell pillar's top)
-///     edge_l.svg     open to the left only               (left wall)
-///     edge_r.svg     open to the right only              (right wall)
-///     edge_lr.svg    open left and right, closed above   (a pillar's shaft)
-///     bottom.svg     open below, closed above            (underside)
-///     bottom_l.svg   open below and left; bottom_r.svg  open below and right
-///     fill.svg, fill_1.svg .. fill_3.svg   closed on all sides; variants picked by a
-///                                          hash of the cell so that a wall is not a grid
+///     cap                      open above                      (the lit top surface)
+///     corner_tl, corner_tr     open above and to the left / right
+///     edge_left, edge_right    open to the left / right         (walls)
+///     corner_bl, corner_br     open below and to the left / right
+///     bottom                   open below                       (underside)
+///     inner_tl, inner_tr       closed around, open at the upper-left / upper-right
+///                              diagonal: the foot of a step up, where the cap's grass ends
+///     ledge, ledge_left,       open above and below: ground one cell tall, with a
+///     ledge_right              rounded underside; the ends are open to the left / right
+///     fill, fill_2, fill_3     closed on all sides; picked by a hash of the cell so that a
+///                              wall does not look like a grid
 ///
-/// A missing picture falls back: cap_lr to cap_l, cap_l / cap_r to cap, edge_lr to
-/// edge_l, bottom_l / bottom_r to bottom, fill_N to fill, and anything to fill.
+/// A missing picture falls back to a more general one, and anything to fill.
 class TilemapRenderer final : public Drawable {
 public:
     std::string folder = "art/terrain";  ///< asset path of the themes (an absolute path works too)
@@ -42,17 +42,19 @@ public:
 
     enum Piece {
         Cap,
-        CapL,
-        CapR,
-        CapLR,
-        EdgeL,
-        EdgeR,
-        EdgeLR,
+        CornerTL,
+        CornerTR,
+        EdgeLeft,
+        EdgeRight,
+        CornerBL,
+        CornerBR,
         Bottom,
-        BottomL,
-        BottomR,
+        InnerTL,
+        InnerTR,
+        Ledge,
+        LedgeLeft,
+        LedgeRight,
         Fill,
-        Fill1,
         Fill2,
         Fill3,
         kPieces

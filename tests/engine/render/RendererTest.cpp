@@ -129,15 +129,24 @@ TEST(Renderer, TilemapPicksPiecesFromNeighbours) {
     World w;
     auto* o = w.create("Map");
     auto* map = o->add<Tilemap>();
-    // Row 0 at the bottom:  ###     Row 1: .#.
-    map->width = 3;
-    map->height = 2;
-    map->cells = {1, 1, 1, 0, 1, 0};
+    // Rows from the bottom:   ####    (row 0)
+    //                          ####    (row 1)
+    //                          ..##    (row 2)
+    map->width = 4;
+    map->height = 3;
+    map->cells = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1};
     using P = TilemapRenderer;
-    EXPECT_EQ(P::pieceFor(*map, 1, 1), P::CapLR);
-    EXPECT_EQ(P::pieceFor(*map, 0, 0), P::CapL);
-    EXPECT_EQ(P::pieceFor(*map, 2, 0), P::CapR);
-    EXPECT_EQ(P::pieceFor(*map, 1, 0), P::Bottom);
+    struct Case {
+        int x, y;
+        P::Piece want;
+    } cases[] = {{0, 1, P::CornerTL}, {1, 1, P::Cap},      {2, 2, P::CornerTL}, {3, 2, P::CornerTR},
+                 {0, 0, P::CornerBL}, {3, 0, P::CornerBR}, {1, 0, P::Bottom},   {3, 1, P::EdgeRight},
+                 {2, 1, P::InnerTL}};
+    for (auto& c : cases) EXPECT_EQ(P::pieceFor(*map, c.x, c.y), c.want) << c.x << "," << c.y;
+    map->cells = {0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(P::pieceFor(*map, 0, 1), P::LedgeLeft);
+    EXPECT_EQ(P::pieceFor(*map, 1, 1), P::Ledge);
+    EXPECT_EQ(P::pieceFor(*map, 2, 1), P::LedgeRight);
 }
 
 }  // namespace

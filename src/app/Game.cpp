@@ -1,0 +1,69 @@
+#include "app/Game.h"
+
+#include <cstdio>
+
+#include "ads/AdsSetup.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Loader.h"
+#include "foundation/FoundationSetup.h"
+#include "platform/Platform.h"
+
+namespace brick {
+namespace {
+
+/// The project's layers: the names gameplay looks objects up by.
+void defineLayers() {
+    static const char* names[] = {"Default", "TransparentFX", "IgnoreRaycast", "", "Water", "UI", "Player", "Item",
+                                  "Trap", "ItemPlatform", "Platform", "Enemy", "Ground", "AgentRescue", "Box",
+                                  "Wind", "Effect", "Boss", "Billboard"};
+    for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i) eng::Layers::set(i, names[i]);
+}
+
+}  // namespace
+
+void registerAllTypes() {
+    defineLayers();
+    eng::registerEngineTypes();
+    plat::registerPlatformTypes();
+    Drevak::registerFoundationTypes();
+    registerAdsTypes();
+}
+
+Game::Game(GameOptions o) {
+    eng::EngineOptions eo;
+    eo.window = o.window;
+    eo.audio = o.audio;
+    eo.dataDir = o.dataDir;
+    eo.inMemoryPrefs = o.inMemoryPrefs;
+    eo.seed = o.seed;
+    eo.width = o.width;
+    eo.height = o.height;
+    engine_ = std::make_unique<eng::Engine>(eo);
+    registerAllTypes();
+    plat::installPlatform(*engine_);
+    if (!eng::installEngineServices(*engine_)) return;
+    eng::LoadErrors errors;
+    if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
+        for (auto& line : errors.lines) eng::log::error("{}", line);
+        return;
+    }
+    ok_ = true;
+}
+
+Game::~Game() = default;
+
+void Game::frame(float seconds) { engine_->frame(seconds); }
+
+int runGame() {
+    Game game(GameOptions{});
+    if (!game.ok()) {
+        std::fprintf(stderr, "Brick Motion could not start: see the lines above.\n");
+        return 1;
+    }
+    game.run();
+    return 0;
+}
+
+}  // namespace brick
