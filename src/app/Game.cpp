@@ -15,10 +15,12 @@ namespace {
 
 /// The project's layers: the names gameplay looks objects up by.
 void defineLayers() {
-    static const char* names[] = {"Default", "TransparentFX", "IgnoreRaycast", "", "Water", "UI", "Player", "Item",
-                                  "Trap", "ItemPlatform", "Platform", "Enemy", "Ground", "AgentRescue", "Box",
-                                  "Wind", "Effect", "Boss", "Billboard"};
-    for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i) eng::Layers::set(i, names[i]);
+    static const char* names[] = {
+        "Default", "TransparentFX", "IgnoreRaycast", "",         "Water",    "UI",     "Player",
+        "Item",    "Trap",          "ItemPlatform",  "Platform", "Enemy",    "Ground", "AgentRescue",
+        "Box",     "Wind",          "Effect",        "Boss",     "Billboard"};
+    for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
+        eng::Layers::set(i, names[i]);
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ Game::Game(GameOptions o) {
     if (!eng::installEngineServices(*engine_)) return;
     eng::LoadErrors errors;
     if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
-        for (auto& line : errors.lines) eng::log::error("{}", line);
+        for (auto& line : errors.lines)
+            eng::log::error("{}", line);
         return;
     }
     ok_ = true;
@@ -54,7 +57,9 @@ Game::Game(GameOptions o) {
 
 Game::~Game() = default;
 
-void Game::frame(float seconds) { engine_->frame(seconds); }
+void Game::frame(float seconds) {
+    engine_->frame(seconds);
+}
 
 int runGame() {
     Game game(GameOptions{});

@@ -7,14 +7,14 @@
 
 namespace eng {
 namespace {
-const char* const kNames[] = {"cap",    "corner_tl", "corner_tr", "edge_left",  "edge_right",  "corner_bl",
-                              "corner_br", "bottom", "inner_tl", "inner_tr", "ledge", "ledge_left",
-                              "ledge_right", "fill", "fill_2", "fill_3"};
+const char* const kNames[] = {
+    "cap",      "corner_tl", "corner_tr", "edge_left",  "edge_right",  "corner_bl", "corner_br", "bottom",
+    "inner_tl", "inner_tr",  "ledge",     "ledge_left", "ledge_right", "fill",      "fill_2",    "fill_3"};
 // Where each piece falls back to when its picture is missing.
 using P = TilemapRenderer;
-const P::Piece kFallback[] = {P::Fill,   P::Cap,     P::Cap,    P::Fill,   P::Fill,   P::EdgeLeft,
-                              P::EdgeRight, P::Fill, P::Fill,   P::Fill,   P::Cap,    P::Ledge,
-                              P::Ledge,  P::Fill,    P::Fill,   P::Fill};
+const P::Piece kFallback[] = {P::Fill,      P::Cap,  P::Cap,  P::Fill, P::Fill, P::EdgeLeft,
+                              P::EdgeRight, P::Fill, P::Fill, P::Fill, P::Cap,  P::Ledge,
+                              P::Ledge,     P::Fill, P::Fill, P::Fill};
 // The cell's square inside each picture, in viewBox units of a 100-unit cell.
 constexpr float kMarginSide = 6, kMarginTop = 16, kCellUnits = 100;
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : tweens_(std::make_unique<Tweens>()), previous_(g_current) { g_current = this; }
+World::World() : tweens_(std::make_unique<Tweens>()), previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     clear();

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/animation/Animator.h"
 #include "engine/animation/AnimationFixture.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/AssetPath.h"
 
@@ -35,10 +35,12 @@ private:
 
 TEST_F(AnimationTest, ScenesNameRigsControllersAndClipsByAssetPath) {
     TempAssets assets;
-    assets.write("anim/test/wave.json",
-                 R"({"length": 1, "loop": true, "curves": [{"path": "body/arm", "property": "rotation.z", "keys": [[0, 30]]}]})");
-    assets.write("animators/test.json",
-                 R"({"layers": [{"entry": "Wave", "states": [{"name": "Wave", "clip": "anim/test/wave"}]}]})");
+    assets.write(
+        "anim/test/wave.json",
+        R"({"length": 1, "loop": true, "curves": [{"path": "body/arm", "property": "rotation.z", "keys": [[0, 30]]}]})");
+    assets.write(
+        "animators/test.json",
+        R"({"layers": [{"entry": "Wave", "states": [{"name": "Wave", "clip": "anim/test/wave"}]}]})");
     assets.write("rigs/test.json", R"({"bones": [{"name": "body"}, {"name": "arm", "parent": "body"}],
         "slots": [{"name": "sleeve", "bone": "arm"}], "skins": {"default": {"sleeve": "art/sleeve"}, "red": {"sleeve": "art/red"}}})");
 
@@ -53,8 +55,9 @@ TEST_F(AnimationTest, ScenesNameRigsControllersAndClipsByAssetPath) {
     run(0.1f);
     EXPECT_NEAR(hero->find("body/arm")->localEuler().z, 30, 1e-3);
 
-    Loader::build(world, R"({"name": "Broken", "components": [{"type": "Animator", "controller": "animators/none"}]})",
-                  "scene", nullptr, errors);
+    Loader::build(
+        world, R"({"name": "Broken", "components": [{"type": "Animator", "controller": "animators/none"}]})",
+        "scene", nullptr, errors);
     ASSERT_FALSE(errors.ok());
     EXPECT_NE(errors.joined().find("controller"), std::string::npos) << errors.joined();
 }

@@ -139,10 +139,11 @@ TEST(Renderer, TilemapPicksPiecesFromNeighbours) {
     struct Case {
         int x, y;
         P::Piece want;
-    } cases[] = {{0, 1, P::CornerTL}, {1, 1, P::Cap},      {2, 2, P::CornerTL}, {3, 2, P::CornerTR},
-                 {0, 0, P::CornerBL}, {3, 0, P::CornerBR}, {1, 0, P::Bottom},   {3, 1, P::EdgeRight},
-                 {2, 1, P::InnerTL}};
-    for (auto& c : cases) EXPECT_EQ(P::pieceFor(*map, c.x, c.y), c.want) << c.x << "," << c.y;
+    } cases[] = {{0, 1, P::CornerTL}, {1, 1, P::Cap},       {2, 2, P::CornerTL},
+                 {3, 2, P::CornerTR}, {0, 0, P::CornerBL},  {3, 0, P::CornerBR},
+                 {1, 0, P::Bottom},   {3, 1, P::EdgeRight}, {2, 1, P::InnerTL}};
+    for (auto& c : cases)
+        EXPECT_EQ(P::pieceFor(*map, c.x, c.y), c.want) << c.x << "," << c.y;
     map->cells = {0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
     EXPECT_EQ(P::pieceFor(*map, 0, 1), P::LedgeLeft);
     EXPECT_EQ(P::pieceFor(*map, 1, 1), P::Ledge);
