@@ -15,9 +15,10 @@ bool live(const Collider2D* c) {
 }
 
 /// Merges the pairs of this step with those of the last, in pair order, into events.
-void compare(const std::map<PairKey, ContactData>& before, const std::map<PairKey, ContactData>& now, bool trigger,
+void compare(const std::map<PairKey, ContactData>& before, std::map<PairKey, ContactData>& now, bool trigger,
              std::vector<ContactEvent>& out) {
-    auto b = before.begin(), n = now.begin();
+    auto b = before.begin();
+    auto n = now.begin();
     while (b != before.end() || n != now.end()) {
         if (n == now.end() || (b != before.end() && b->first < n->first)) {
             ContactData d = b->second;
@@ -28,6 +29,8 @@ void compare(const std::map<PairKey, ContactData>& before, const std::map<PairKe
             out.push_back({trigger, Phase::Enter, n->second});
             ++n;
         } else {
+            n->second.told[0] = b->second.told[0];
+            n->second.told[1] = b->second.told[1];
             out.push_back({trigger, Phase::Stay, n->second});
             ++b;
             ++n;
@@ -175,6 +178,11 @@ void Physics2D::dispatch() {
             Collider2D* other = side ? ev.data.a.get() : ev.data.b.get();
             if (!self || !other) break;
             if (ev.phase != Phase::Exit && (!self->inSimulation() || !other->inSimulation())) break;
+            if (ev.phase == Phase::Exit && !ev.data.told[side]) continue;
+            if (ev.phase != Phase::Exit) {
+                auto& table = ev.trigger ? impl_->triggers : impl_->collisions;
+                if (auto it = table.find(pairKey(*self, *other)); it != table.end()) it->second.told[side] = true;
+            }
             Collision2D col;
             if (!ev.trigger) {
                 col.collider = other;

@@ -93,6 +93,7 @@ struct ContactData {
     std::vector<glm::vec2> points;
     glm::vec2 normal{0};       ///< from a toward b
     glm::vec2 relVelocity{0};  ///< a's velocity minus b's
+    bool told[2] = {false, false};  ///< whether each side has heard of the pair: only they hear its end
 };
 
 enum class Phase { Enter, Stay, Exit };
