@@ -58,9 +58,11 @@ protected:
     b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA, glm::vec2 worldB) override;
 };
 
-/// Keeps the anchors `distance` apart (at most that far with `maxDistanceOnly`).
+/// Keeps the anchors `distance` apart (at most that far with `maxDistanceOnly`). The connected
+/// anchor is authored (the connected body's centre by default), not configured from ours.
 class DistanceJoint2D final : public Joint2D {
 public:
+    DistanceJoint2D() { autoConfigureConnectedAnchor = false; }
     bool autoConfigureDistance = true;  ///< measure the distance when the joint is made
     float distance() const { return distance_; }
     void setDistance(float d);

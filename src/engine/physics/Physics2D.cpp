@@ -362,13 +362,16 @@ void Physics2D::syncBodies(float dt) {
         b2Body* b = rb->body_;
         if (!b) continue;
         rb->driven_ = false;
+        rb->jumped_ = false;
         rb->carry_ = {0, 0};
         SceneObject& o = rb->object();
         Pose2D pose = poseOf(o);
         bool moved = !samePose(pose, rb->lastPos_, rb->lastAngle_);
         bool ownMove = o.transformVersion() != rb->lastVersion_;
+        Rigidbody2D* up = o.parent() ? nearestBody(o.parent()) : nullptr;
         if (moved) {
-            if (rb->type_ == BodyType::Dynamic && !ownMove) {
+            bool parentJumped = (up && up->jumped_) || glm::distance(pose.pos, rb->lastPos_) > kMaxDriveDistance;
+            if (rb->type_ == BodyType::Dynamic && !ownMove && !parentJumped) {
                 // Moved by a parent: carry the body along for this step, keeping its own velocity,
                 // so that it rides its parent instead of being dropped onto it.
                 rb->carry_ = (pose.pos - rb->lastPos_) / dt;
@@ -386,6 +389,7 @@ void Physics2D::syncBodies(float dt) {
                 b->SetAngularVelocity(wrapAngle(pose.angle - b->GetAngle()) / dt);
             } else {
                 b->SetTransform(toB2(pose.pos), pose.angle);
+                rb->jumped_ = true;
                 rb->prevLocal_ = rb->curLocal_ = glm::vec2(o.localPosition());
                 rb->prevAngle_ = rb->curAngle_ = pose.angle;
             }
@@ -393,8 +397,7 @@ void Physics2D::syncBodies(float dt) {
         }
         if (rb->type_ == BodyType::Dynamic) {
             // A body parented to a kinematic body that moves by its velocity rides along too.
-            if (Rigidbody2D* up = o.parent() ? nearestBody(o.parent()) : nullptr;
-                up && up->type_ == BodyType::Kinematic && !up->driven_)
+            if (up && up->type_ == BodyType::Kinematic && !up->driven_ && !up->jumped_)
                 rb->carry_ += toGlm(up->body_->GetLinearVelocity());
             if (rb->carry_ != glm::vec2(0)) b->SetLinearVelocity(b->GetLinearVelocity() + toB2(rb->carry_));
             if (rb->freezeX_ || rb->freezeY_) {

@@ -113,6 +113,7 @@ private:
     int depth_ = 0;
     // Kinematic bodies steered toward a moved transform, and bodies carried by a parent.
     bool driven_ = false;
+    bool jumped_ = false;  ///< teleported to its transform this step
     glm::vec2 drivenTarget_{0};
     float drivenAngle_ = 0;
     glm::vec2 savedVelocity_{0};
