@@ -29,7 +29,8 @@ struct Parser {
         failed = true;
     }
 
-    int integer(const pugi::xml_node& n, const char* attr, std::string_view where, bool required, int def = 0) {
+    int integer(const pugi::xml_node& n, const char* attr, std::string_view where, bool required,
+                int def = 0) {
         pugi::xml_attribute a = n.attribute(attr);
         if (!a) {
             if (required) error(where, fmt::format("missing attribute \"{}\"", attr));
@@ -122,14 +123,16 @@ struct Parser {
         pugi::xml_node data = l.child("data");
         std::string encoding = data.attribute("encoding").value();
         if (encoding != "csv") {
-            error(where, fmt::format("tile data must be CSV, not \"{}\" (set the layer format to CSV in the editor)",
-                                     encoding.empty() ? "XML" : encoding));
+            error(where,
+                  fmt::format("tile data must be CSV, not \"{}\" (set the layer format to CSV in the editor)",
+                              encoding.empty() ? "XML" : encoding));
             return;
         }
         std::string_view text = data.text().get();
         size_t i = 0;
         while (i < text.size()) {
-            while (i < text.size() && (text[i] == ',' || std::isspace(static_cast<unsigned char>(text[i])))) ++i;
+            while (i < text.size() && (text[i] == ',' || std::isspace(static_cast<unsigned char>(text[i]))))
+                ++i;
             if (i >= text.size()) break;
             uint32_t v = 0;
             auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
@@ -141,7 +144,8 @@ struct Parser {
             i = size_t(p - text.data());
         }
         if (layer.gids.size() != size_t(layer.width) * size_t(layer.height)) {
-            error(where, fmt::format("has {} tiles for {} x {} cells", layer.gids.size(), layer.width, layer.height));
+            error(where, fmt::format("has {} tiles for {} x {} cells", layer.gids.size(), layer.width,
+                                     layer.height));
             return;
         }
         map.tileLayers.push_back(std::move(layer));
@@ -194,8 +198,8 @@ struct Parser {
 
 }  // namespace
 
-std::optional<TmxMap> TmxMap::parse(std::string_view xml, std::string_view fileName, const std::filesystem::path& dir,
-                                    LoadErrors& errors) {
+std::optional<TmxMap> TmxMap::parse(std::string_view xml, std::string_view fileName,
+                                    const std::filesystem::path& dir, LoadErrors& errors) {
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
     if (!r) {
@@ -210,7 +214,8 @@ std::optional<TmxMap> TmxMap::parse(std::string_view xml, std::string_view fileN
     Parser p{std::string(fileName), dir, errors};
     TmxMap map;
     map.orientation = m.attribute("orientation") ? m.attribute("orientation").value() : "orthogonal";
-    if (map.orientation != "orthogonal") p.error("<map>", fmt::format("orientation \"{}\" is not supported", map.orientation));
+    if (map.orientation != "orthogonal")
+        p.error("<map>", fmt::format("orientation \"{}\" is not supported", map.orientation));
     map.width = p.integer(m, "width", "<map>", true);
     map.height = p.integer(m, "height", "<map>", true);
     map.tileWidth = p.integer(m, "tilewidth", "<map>", true);
@@ -220,9 +225,12 @@ std::optional<TmxMap> TmxMap::parse(std::string_view xml, std::string_view fileN
     p.properties(m, map.properties, "<map>");
     for (pugi::xml_node n : m.children()) {
         std::string_view tag = n.name();
-        if (tag == "tileset") p.tileset(n, map.tilesets);
-        else if (tag == "layer") p.layer(n, map);
-        else if (tag == "objectgroup") p.objectGroup(n, map);
+        if (tag == "tileset")
+            p.tileset(n, map.tilesets);
+        else if (tag == "layer")
+            p.layer(n, map);
+        else if (tag == "objectgroup")
+            p.objectGroup(n, map);
     }
     // A broken layer or object is reported and left out; the rest of the map is usable.
     if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0) return std::nullopt;

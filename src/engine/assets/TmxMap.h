@@ -42,12 +42,12 @@ struct TmxTileLayer {
 struct TmxObject {
     int id = 0;
     std::string name;
-    std::string type;  ///< "type" or "class", whichever the editor wrote
+    std::string type;                           ///< "type" or "class", whichever the editor wrote
     float x = 0, y = 0, width = 0, height = 0;  ///< pixels, y down from the map's top
-    float rotation = 0;                          ///< degrees, clockwise
+    float rotation = 0;                         ///< degrees, clockwise
     bool visible = true;
-    uint32_t gid = 0;      ///< a tile object's picture (its x, y is then its bottom-left)
-    bool point = false;    ///< a point object (no extent)
+    uint32_t gid = 0;          ///< a tile object's picture (its x, y is then its bottom-left)
+    bool point = false;        ///< a point object (no extent)
     std::string templateFile;  ///< the .tx file it was made from, if any
     TmxProperties properties;
 };
@@ -64,8 +64,8 @@ struct TmxObjectGroup {
 /// the element or field.
 class TmxMap {
 public:
-    int width = 0, height = 0;           ///< cells
-    int tileWidth = 0, tileHeight = 0;   ///< pixels
+    int width = 0, height = 0;          ///< cells
+    int tileWidth = 0, tileHeight = 0;  ///< pixels
     std::string orientation = "orthogonal";
     std::vector<TmxTileset> tilesets;
     std::vector<TmxTileLayer> tileLayers;

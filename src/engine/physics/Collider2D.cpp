@@ -10,11 +10,14 @@ namespace {
 uint64_t g_nextOrder = 1;
 constexpr float kMinArea = 1e-6f;
 
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const std::vector<glm::vec2>& p) {
     float a = 0;
-    for (size_t i = 0; i < p.size(); ++i) a += cross(p[i], p[(i + 1) % p.size()]);
+    for (size_t i = 0; i < p.size(); ++i)
+        a += cross(p[i], p[(i + 1) % p.size()]);
     return a * 0.5f;
 }
 }  // namespace
@@ -73,16 +76,19 @@ b2Fixture* ShapeSink::add(const b2Shape& shape) {
 
 void ShapeSink::box(glm::vec2 c, glm::vec2 size) {
     glm::vec2 h = glm::abs(size) * 0.5f;
-    convex({c + glm::vec2(-h.x, -h.y), c + glm::vec2(h.x, -h.y), c + glm::vec2(h.x, h.y), c + glm::vec2(-h.x, h.y)});
+    convex({c + glm::vec2(-h.x, -h.y), c + glm::vec2(h.x, -h.y), c + glm::vec2(h.x, h.y),
+            c + glm::vec2(-h.x, h.y)});
 }
 
 void ShapeSink::convex(const std::vector<glm::vec2>& points) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
     std::vector<glm::vec2> mapped;
-    for (auto p : points) mapped.push_back(frame_.rel.map(p));
+    for (auto p : points)
+        mapped.push_back(frame_.rel.map(p));
     if (std::abs(signedArea(mapped)) < kMinArea) return;
     b2Vec2 v[b2_maxPolygonVertices];
-    for (size_t i = 0; i < mapped.size(); ++i) v[i] = toB2(mapped[i]);
+    for (size_t i = 0; i < mapped.size(); ++i)
+        v[i] = toB2(mapped[i]);
     b2PolygonShape s;
     s.Set(v, int32(mapped.size()));
     add(s);
@@ -112,7 +118,8 @@ void ShapeSink::loop(const std::vector<glm::vec2>& points) {
         if (!v.empty() && b2DistanceSquared(v.back(), m) <= b2_linearSlop * b2_linearSlop) continue;
         v.push_back(m);
     }
-    while (v.size() > 1 && b2DistanceSquared(v.front(), v.back()) <= b2_linearSlop * b2_linearSlop) v.pop_back();
+    while (v.size() > 1 && b2DistanceSquared(v.front(), v.back()) <= b2_linearSlop * b2_linearSlop)
+        v.pop_back();
     if (v.size() < 3) return;
     // A mirror turns the winding around; the solid side must stay on the left.
     if (frame_.rel.mirror) std::reverse(v.begin(), v.end());
@@ -125,7 +132,8 @@ std::vector<std::vector<glm::vec2>> convexPieces(std::vector<glm::vec2> p) {
     std::vector<glm::vec2> clean;
     for (auto q : p)
         if (clean.empty() || glm::distance(clean.back(), q) > b2_linearSlop) clean.push_back(q);
-    while (clean.size() > 1 && glm::distance(clean.front(), clean.back()) <= b2_linearSlop) clean.pop_back();
+    while (clean.size() > 1 && glm::distance(clean.front(), clean.back()) <= b2_linearSlop)
+        clean.pop_back();
     p = std::move(clean);
     if (p.size() < 3 || std::abs(signedArea(p)) < kMinArea) return {};
     if (signedArea(p) < 0) std::reverse(p.begin(), p.end());
@@ -139,7 +147,8 @@ std::vector<std::vector<glm::vec2>> convexPieces(std::vector<glm::vec2> p) {
         for (size_t i = 1; i + 1 < n;) {
             std::vector<glm::vec2> piece{p[0]};
             size_t end = std::min(n - 1, i + b2_maxPolygonVertices - 2);
-            for (size_t k = i; k <= end; ++k) piece.push_back(p[k]);
+            for (size_t k = i; k <= end; ++k)
+                piece.push_back(p[k]);
             out.push_back(std::move(piece));
             i = end;
         }
@@ -204,11 +213,13 @@ void Collider2D::setOffset(glm::vec2 o) {
 }
 void Collider2D::setFriction(float f) {
     friction_ = f;
-    for (b2Fixture* x : fixtures_) x->SetFriction(f);
+    for (b2Fixture* x : fixtures_)
+        x->SetFriction(f);
 }
 void Collider2D::setBounciness(float b) {
     bounciness_ = b;
-    for (b2Fixture* x : fixtures_) x->SetRestitution(b);
+    for (b2Fixture* x : fixtures_)
+        x->SetRestitution(b);
 }
 
 Bounds2D Collider2D::bounds() const {
@@ -250,7 +261,9 @@ void BoxCollider2D::describe(Fields& f) {
     Collider2D::describe(f);
     f("size", size_);
 }
-void BoxCollider2D::buildShapes(ShapeSink& sink) const { sink.box(offset(), size_); }
+void BoxCollider2D::buildShapes(ShapeSink& sink) const {
+    sink.box(offset(), size_);
+}
 
 void CircleCollider2D::setRadius(float r) {
     radius_ = r;
@@ -260,7 +273,9 @@ void CircleCollider2D::describe(Fields& f) {
     Collider2D::describe(f);
     f("radius", radius_);
 }
-void CircleCollider2D::buildShapes(ShapeSink& sink) const { sink.circle(offset(), radius_); }
+void CircleCollider2D::buildShapes(ShapeSink& sink) const {
+    sink.circle(offset(), radius_);
+}
 
 void CapsuleCollider2D::setSize(glm::vec2 s) {
     size_ = s;
@@ -300,8 +315,10 @@ void PolygonCollider2D::describe(Fields& f) {
 }
 void PolygonCollider2D::buildShapes(ShapeSink& sink) const {
     std::vector<glm::vec2> pts;
-    for (auto p : points_) pts.push_back(p + offset());
-    for (auto& piece : convexPieces(std::move(pts))) sink.convex(piece);
+    for (auto p : points_)
+        pts.push_back(p + offset());
+    for (auto& piece : convexPieces(std::move(pts)))
+        sink.convex(piece);
 }
 
 void EdgeCollider2D::setPoints(std::vector<glm::vec2> p) {
@@ -313,7 +330,8 @@ void EdgeCollider2D::describe(Fields& f) {
     f("points", points_);
 }
 void EdgeCollider2D::buildShapes(ShapeSink& sink) const {
-    for (size_t i = 0; i + 1 < points_.size(); ++i) sink.edge(points_[i] + offset(), points_[i + 1] + offset());
+    for (size_t i = 0; i + 1 < points_.size(); ++i)
+        sink.edge(points_[i] + offset(), points_[i + 1] + offset());
 }
 
 }  // namespace eng

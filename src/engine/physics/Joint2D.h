@@ -37,7 +37,8 @@ protected:
     void onEnable() override;
     void onDisable() override;
     /// Makes the Box2D joint between two bodies; anchors are world points.
-    virtual b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA, glm::vec2 worldB) = 0;
+    virtual b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA,
+                            glm::vec2 worldB) = 0;
 
     Ref<Rigidbody2D> connected_;
     glm::vec2 anchor_{0}, connectedAnchor_{0};
@@ -55,7 +56,8 @@ public:
     void describe(Fields& f) override;
 
 protected:
-    b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA, glm::vec2 worldB) override;
+    b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA,
+                    glm::vec2 worldB) override;
 };
 
 /// Keeps the anchors `distance` apart (at most that far with `maxDistanceOnly`). The connected
@@ -70,7 +72,8 @@ public:
     void describe(Fields& f) override;
 
 protected:
-    b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA, glm::vec2 worldB) override;
+    b2Joint* create(Physics2D& physics, b2Body* own, b2Body* other, glm::vec2 worldA,
+                    glm::vec2 worldB) override;
 
 private:
     float distance_ = 1;

@@ -21,7 +21,8 @@ std::vector<std::pair<const World*, Physics2D*>>& services() {
 
 int depthOf(const SceneObject& o) {
     int d = 0;
-    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        ++d;
     return d;
 }
 
@@ -41,11 +42,13 @@ bool samePose(const Pose2D& p, glm::vec2 pos, float angle) {
 std::vector<Rigidbody2D*> byDepth(const std::vector<Rigidbody2D*>& bodies) {
     std::vector<std::pair<int, Rigidbody2D*>> d;
     d.reserve(bodies.size());
-    for (auto* rb : bodies) d.emplace_back(depthOf(rb->object()), rb);
+    for (auto* rb : bodies)
+        d.emplace_back(depthOf(rb->object()), rb);
     std::stable_sort(d.begin(), d.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Rigidbody2D*> out;
     out.reserve(d.size());
-    for (auto& [_, rb] : d) out.push_back(rb);
+    for (auto& [_, rb] : d)
+        out.push_back(rb);
     return out;
 }
 
@@ -137,8 +140,12 @@ Physics2D* Physics2D::current() {
     return w ? of(*w) : nullptr;
 }
 
-glm::vec2 Physics2D::gravity() const { return toGlm(impl_->world.GetGravity()); }
-void Physics2D::setGravity(glm::vec2 g) { impl_->world.SetGravity(toB2(g)); }
+glm::vec2 Physics2D::gravity() const {
+    return toGlm(impl_->world.GetGravity());
+}
+void Physics2D::setGravity(glm::vec2 g) {
+    impl_->world.SetGravity(toB2(g));
+}
 
 // ---- membership ----------------------------------------------------------------------------------
 
@@ -215,7 +222,8 @@ void Physics2D::destroyFixtures(Collider2D& c) {
         if (c.ownBody_)
             impl_->world.DestroyBody(c.body_);
         else
-            for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+            for (b2Fixture* f : c.fixtures_)
+                c.body_->DestroyFixture(f);
     }
     if (c.rb_) c.rb_->massDirty_ = true;
     c.fixtures_.clear();
@@ -284,6 +292,8 @@ void Physics2D::createBodies() {
         def.enabled = rb->simulated_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         rb->body_ = im.world.CreateBody(&def);
+        if (rb->pendingForce_ != glm::vec2(0)) rb->body_->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+        rb->pendingForce_ = {0, 0};
         rb->massDirty_ = true;
         rb->lastPos_ = pose.pos;
         rb->lastAngle_ = pose.angle;
@@ -352,7 +362,8 @@ void Physics2D::syncColliders() {
         }
         if (c->layer_ != c->object().layer()) {
             c->layer_ = c->object().layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->fixtures_)
+                f->Refilter();
         }
     }
 }
@@ -370,7 +381,8 @@ void Physics2D::syncBodies(float dt) {
         bool ownMove = o.transformVersion() != rb->lastVersion_;
         Rigidbody2D* up = o.parent() ? nearestBody(o.parent()) : nullptr;
         if (moved) {
-            bool parentJumped = (up && up->jumped_) || glm::distance(pose.pos, rb->lastPos_) > kMaxDriveDistance;
+            bool parentJumped =
+                (up && up->jumped_) || glm::distance(pose.pos, rb->lastPos_) > kMaxDriveDistance;
             if (rb->type_ == BodyType::Dynamic && !ownMove && !parentJumped) {
                 // Moved by a parent: carry the body along for this step, keeping its own velocity,
                 // so that it rides its parent instead of being dropped onto it.
@@ -444,7 +456,8 @@ void Physics2D::writeBack() {
             b->SetTransform(p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
-        bool physicsMoves = rb->type_ == BodyType::Dynamic || (rb->type_ == BodyType::Kinematic && !rb->driven_);
+        bool physicsMoves =
+            rb->type_ == BodyType::Dynamic || (rb->type_ == BodyType::Kinematic && !rb->driven_);
         Pose2D pose = poseOf(o);
         glm::vec2 bp = toGlm(b->GetPosition());
         if (physicsMoves && b->IsEnabled() && !samePose(pose, bp, b->GetAngle())) {

@@ -80,7 +80,8 @@ public:
     Collider2D* overlapPoint(glm::vec2 point, LayerMask mask = LayerMask::all());
     std::vector<Collider2D*> overlapPointAll(glm::vec2 point, LayerMask mask = LayerMask::all());
     Collider2D* overlapCircle(glm::vec2 center, float radius, LayerMask mask = LayerMask::all());
-    std::vector<Collider2D*> overlapCircleAll(glm::vec2 center, float radius, LayerMask mask = LayerMask::all());
+    std::vector<Collider2D*> overlapCircleAll(glm::vec2 center, float radius,
+                                              LayerMask mask = LayerMask::all());
     Collider2D* overlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask = LayerMask::all());
     std::vector<Collider2D*> overlapBoxAll(glm::vec2 center, glm::vec2 size, float angle,
                                            LayerMask mask = LayerMask::all());

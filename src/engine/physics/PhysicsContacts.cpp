@@ -8,7 +8,9 @@
 namespace eng {
 namespace {
 
-bool isTilemap(const Collider2D* c) { return dynamic_cast<const TilemapCollider2D*>(c) != nullptr; }
+bool isTilemap(const Collider2D* c) {
+    return dynamic_cast<const TilemapCollider2D*>(c) != nullptr;
+}
 
 bool live(const Collider2D* c) {
     return c && c->inSimulation() && c->fixtureList().front()->GetBody()->IsEnabled();
@@ -95,7 +97,8 @@ void Physics2D::gatherContacts() {
                 d.relVelocity = a->order() < b->order() ? va - vb : vb - va;
             }
         }
-        for (int32 i = 0; i < c->GetManifold()->pointCount; ++i) d.points.push_back(toGlm(wm.points[i]));
+        for (int32 i = 0; i < c->GetManifold()->pointCount; ++i)
+            d.points.push_back(toGlm(wm.points[i]));
     }
     compare(impl_->collisions, now, false, impl_->events);
     impl_->collisions = std::move(now);
@@ -131,12 +134,14 @@ void Physics2D::triggerPass() {
             continue;
         }
         // Terrain is tested cell by cell, since a shape deep inside it touches none of its edges.
-        for (auto* terrain : terrains) consider(*t, *terrain);
+        for (auto* terrain : terrains)
+            consider(*t, *terrain);
         struct Query : b2QueryCallback {
             std::vector<Collider2D*> found;
             bool ReportFixture(b2Fixture* f) override {
                 Collider2D* c = colliderOf(f);
-                if (c && !isTilemap(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+                if (c && !isTilemap(c) && std::find(found.begin(), found.end(), c) == found.end())
+                    found.push_back(c);
                 return true;
             }
         } q;
@@ -159,9 +164,11 @@ namespace {
 /// collider is on a child, those of the object holding its body.
 std::vector<Ref<Component>> recipients(const Collider2D& c) {
     std::vector<Ref<Component>> out;
-    for (auto& comp : c.object().components()) out.emplace_back(comp.get());
+    for (auto& comp : c.object().components())
+        out.emplace_back(comp.get());
     if (Rigidbody2D* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object())
-        for (auto& comp : rb->object().components()) out.emplace_back(comp.get());
+        for (auto& comp : rb->object().components())
+            out.emplace_back(comp.get());
     return out;
 }
 
@@ -181,7 +188,8 @@ void Physics2D::dispatch() {
             if (ev.phase == Phase::Exit && !ev.data.told[side]) continue;
             if (ev.phase != Phase::Exit) {
                 auto& table = ev.trigger ? impl_->triggers : impl_->collisions;
-                if (auto it = table.find(pairKey(*self, *other)); it != table.end()) it->second.told[side] = true;
+                if (auto it = table.find(pairKey(*self, *other)); it != table.end())
+                    it->second.told[side] = true;
             }
             Collision2D col;
             if (!ev.trigger) {
@@ -201,16 +209,28 @@ void Physics2D::dispatch() {
                 if (!comp || !comp->isActiveAndEnabled()) continue;
                 if (ev.trigger) {
                     switch (ev.phase) {
-                        case Phase::Enter: comp->onTriggerEnter(*o); break;
-                        case Phase::Stay: comp->onTriggerStay(*o); break;
-                        case Phase::Exit: comp->onTriggerExit(*o); break;
+                        case Phase::Enter:
+                            comp->onTriggerEnter(*o);
+                            break;
+                        case Phase::Stay:
+                            comp->onTriggerStay(*o);
+                            break;
+                        case Phase::Exit:
+                            comp->onTriggerExit(*o);
+                            break;
                     }
                 } else {
                     col.rigidbody = o->attachedRigidbody();
                     switch (ev.phase) {
-                        case Phase::Enter: comp->onCollisionEnter(col); break;
-                        case Phase::Stay: comp->onCollisionStay(col); break;
-                        case Phase::Exit: comp->onCollisionExit(col); break;
+                        case Phase::Enter:
+                            comp->onCollisionEnter(col);
+                            break;
+                        case Phase::Stay:
+                            comp->onCollisionStay(col);
+                            break;
+                        case Phase::Exit:
+                            comp->onCollisionExit(col);
+                            break;
                     }
                 }
             }

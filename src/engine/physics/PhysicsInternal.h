@@ -16,12 +16,20 @@
 
 namespace eng {
 
-inline b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
-inline glm::vec2 toGlm(const b2Vec2& v) { return {v.x, v.y}; }
-inline b2BodyType toB2(BodyType t) {
-    return t == BodyType::Kinematic ? b2_kinematicBody : t == BodyType::Static ? b2_staticBody : b2_dynamicBody;
+inline b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
 }
-inline float wrapAngle(float a) { return std::remainder(a, 2.0f * float(M_PI)); }
+inline glm::vec2 toGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline b2BodyType toB2(BodyType t) {
+    return t == BodyType::Kinematic ? b2_kinematicBody
+           : t == BodyType::Static  ? b2_staticBody
+                                    : b2_dynamicBody;
+}
+inline float wrapAngle(float a) {
+    return std::remainder(a, 2.0f * float(M_PI));
+}
 
 /// An object's placement as 2D physics sees it: world x/y, the turn about z (radians), a
 /// mirror when its x axis points left, and the size of its scale.
@@ -36,7 +44,9 @@ struct Pose2D {
         return {c * v.x - s * v.y, s * v.x + c * v.y};
     }
     /// A point of the object's own space in the world.
-    glm::vec2 map(glm::vec2 p) const { return pos + rotate({(mirror ? -p.x : p.x) * scale.x, p.y * scale.y}); }
+    glm::vec2 map(glm::vec2 p) const {
+        return pos + rotate({(mirror ? -p.x : p.x) * scale.x, p.y * scale.y});
+    }
     /// A world point in the object's own space.
     glm::vec2 unmap(glm::vec2 w) const {
         glm::vec2 d = w - pos;
@@ -91,8 +101,8 @@ inline PairKey pairKey(const Collider2D& a, const Collider2D& b) {
 struct ContactData {
     Ref<Collider2D> a, b;  ///< a has the lower order
     std::vector<glm::vec2> points;
-    glm::vec2 normal{0};       ///< from a toward b
-    glm::vec2 relVelocity{0};  ///< a's velocity minus b's
+    glm::vec2 normal{0};            ///< from a toward b
+    glm::vec2 relVelocity{0};       ///< a's velocity minus b's
     bool told[2] = {false, false};  ///< whether each side has heard of the pair: only they hear its end
 };
 
@@ -125,7 +135,9 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener, b2Destruction
     void SayGoodbye(b2Fixture*) override {}
 };
 
-inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+inline Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 /// Whether a shape overlaps a solid cell of a tilemap collider; `distance` gets the distance
 /// from `center` to the nearest such cell when asked.

@@ -7,14 +7,16 @@
 namespace eng {
 namespace {
 
-bool isTilemap(const Collider2D* c) { return dynamic_cast<const TilemapCollider2D*>(c) != nullptr; }
+bool isTilemap(const Collider2D* c) {
+    return dynamic_cast<const TilemapCollider2D*>(c) != nullptr;
+}
 
 struct Filter {
     LayerMask mask;
     bool triggers;
     bool accepts(const Collider2D* c) const {
-        return c && c->inSimulation() && mask.contains(c->object().layer()) && (triggers || !c->isTrigger()) &&
-               c->fixtureList().front()->GetBody()->IsEnabled();
+        return c && c->inSimulation() && mask.contains(c->object().layer()) &&
+               (triggers || !c->isTrigger()) && c->fixtureList().front()->GetBody()->IsEnabled();
     }
 };
 
@@ -25,7 +27,8 @@ std::vector<Collider2D*> candidates(b2World& world, const b2AABB& box, const Fil
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = colliderOf(f);
-            if (filter->accepts(c) && !isTilemap(c) && std::find(found.begin(), found.end(), c) == found.end())
+            if (filter->accepts(c) && !isTilemap(c) &&
+                std::find(found.begin(), found.end(), c) == found.end())
                 found.push_back(c);
             return true;
         }
@@ -70,7 +73,8 @@ std::vector<Collider2D*> ordered(std::vector<Found> found) {
         return a.distance != b.distance ? a.distance < b.distance : a.c->order() < b.c->order();
     });
     std::vector<Collider2D*> out;
-    for (auto& f : found) out.push_back(f.c);
+    for (auto& f : found)
+        out.push_back(f.c);
     return out;
 }
 
@@ -104,8 +108,9 @@ RaycastHit2D startInside(Collider2D* c, glm::vec2 origin, glm::vec2 dir) {
 namespace {
 
 /// Everything a query shape overlaps, nearest to `center` first.
-std::vector<Collider2D*> overlapShape(Physics2D& ph, const b2Shape& shape, const b2Transform& xf, glm::vec2 center,
-                                      const Filter& filter, const std::vector<Collider2D*>& all) {
+std::vector<Collider2D*> overlapShape(Physics2D& ph, const b2Shape& shape, const b2Transform& xf,
+                                      glm::vec2 center, const Filter& filter,
+                                      const std::vector<Collider2D*>& all) {
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     std::vector<Found> found;
@@ -114,8 +119,9 @@ std::vector<Collider2D*> overlapShape(Physics2D& ph, const b2Shape& shape, const
         for (b2Fixture* f : c->fixtureList())
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
                 if (b2TestOverlap(&shape, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform())) {
-                    float d = f->TestPoint(toB2(center)) ? 0.f
-                                                         : pointDistance(*f->GetShape(), i, f->GetBody()->GetTransform(), center);
+                    float d = f->TestPoint(toB2(center))
+                                  ? 0.f
+                                  : pointDistance(*f->GetShape(), i, f->GetBody()->GetTransform(), center);
                     best = best < 0 ? d : std::min(best, d);
                 }
         if (best >= 0) found.push_back({c, best});
@@ -163,7 +169,8 @@ Collider2D* Physics2D::overlapCircle(glm::vec2 center, float radius, LayerMask m
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> Physics2D::overlapBoxAll(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask) {
+std::vector<Collider2D*> Physics2D::overlapBoxAll(glm::vec2 center, glm::vec2 size, float angle,
+                                                  LayerMask mask) {
     if (impl_->topologyDirty) syncTopology();
     b2PolygonShape s;
     glm::vec2 h = glm::max(glm::abs(size) * 0.5f, glm::vec2(b2_linearSlop));
@@ -191,7 +198,8 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(glm::vec2 origin, glm::vec2 dire
         return std::any_of(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
     };
     if (queriesStartInColliders) {
-        for (auto* c : overlapPointAll(origin, mask)) hits.push_back(startInside(c, origin, dir));
+        for (auto* c : overlapPointAll(origin, mask))
+            hits.push_back(startInside(c, origin, dir));
     }
     if (len > 0 && dir != glm::vec2(0)) {
         struct Ray : b2RayCastCallback {
@@ -238,8 +246,8 @@ RaycastHit2D Physics2D::raycast(glm::vec2 origin, glm::vec2 direction, float dis
 namespace {
 
 std::vector<RaycastHit2D> castShape(Physics2D& ph, const b2Shape& shape, glm::vec2 origin, float angle,
-                                    glm::vec2 direction, float distance, const Filter& filter, bool startInColliders,
-                                    const std::vector<Collider2D*>& all) {
+                                    glm::vec2 direction, float distance, const Filter& filter,
+                                    bool startInColliders, const std::vector<Collider2D*>& all) {
     float len = std::min(distance, Physics2D::kMaxCastDistance);
     glm::vec2 dir = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec2(0);
     if (dir == glm::vec2(0)) len = 0;
@@ -273,7 +281,8 @@ std::vector<RaycastHit2D> castShape(Physics2D& ph, const b2Shape& shape, glm::ve
         best = RaycastHit2D{c, c->attachedRigidbody(), toGlm(out.point), n, d, out.lambda};
     };
     std::vector<Collider2D*> found = candidates(ph.impl().world, start, filter);
-    for (auto* t : terrains(all, filter)) found.push_back(t);
+    for (auto* t : terrains(all, filter))
+        found.push_back(t);
     for (auto* c : found) {
         RaycastHit2D best;
         bool terrain = isTilemap(c);
@@ -298,8 +307,8 @@ std::vector<RaycastHit2D> castShape(Physics2D& ph, const b2Shape& shape, glm::ve
 
 }  // namespace
 
-std::vector<RaycastHit2D> Physics2D::boxCastAll(glm::vec2 origin, glm::vec2 size, float angle, glm::vec2 direction,
-                                                float distance, LayerMask mask) {
+std::vector<RaycastHit2D> Physics2D::boxCastAll(glm::vec2 origin, glm::vec2 size, float angle,
+                                                glm::vec2 direction, float distance, LayerMask mask) {
     if (impl_->topologyDirty) syncTopology();
     b2PolygonShape s;
     glm::vec2 h = glm::max(glm::abs(size) * 0.5f, glm::vec2(b2_linearSlop));
@@ -309,8 +318,8 @@ std::vector<RaycastHit2D> Physics2D::boxCastAll(glm::vec2 origin, glm::vec2 size
                      queriesStartInColliders, impl_->colliders);
 }
 
-RaycastHit2D Physics2D::boxCast(glm::vec2 origin, glm::vec2 size, float angle, glm::vec2 direction, float distance,
-                                LayerMask mask) {
+RaycastHit2D Physics2D::boxCast(glm::vec2 origin, glm::vec2 size, float angle, glm::vec2 direction,
+                                float distance, LayerMask mask) {
     auto all = boxCastAll(origin, size, angle, direction, distance, mask);
     return all.empty() ? RaycastHit2D{} : all.front();
 }

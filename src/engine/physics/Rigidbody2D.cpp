@@ -41,7 +41,9 @@ void Rigidbody2D::setBodyType(BodyType t) {
     physics_->impl().topologyDirty = true;
 }
 
-glm::vec2 Rigidbody2D::velocity() const { return body_ ? toGlm(body_->GetLinearVelocity()) : velocity_; }
+glm::vec2 Rigidbody2D::velocity() const {
+    return body_ ? toGlm(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::setVelocity(glm::vec2 v) {
     velocity_ = v;
@@ -80,7 +82,11 @@ void Rigidbody2D::setFreezeRotation(bool f) {
 
 void Rigidbody2D::addForce(glm::vec2 f, ForceMode mode) {
     if (!body_) {
-        if (mode == ForceMode::Impulse && type_ == BodyType::Dynamic) velocity_ += f / mass_;
+        if (type_ != BodyType::Dynamic) return;
+        if (mode == ForceMode::Impulse)
+            velocity_ += f / mass_;
+        else
+            pendingForce_ += f;
         return;
     }
     if (type_ != BodyType::Dynamic) return;
@@ -95,7 +101,9 @@ void Rigidbody2D::setSimulated(bool s) {
     if (body_) body_->SetEnabled(s);
 }
 
-glm::vec2 Rigidbody2D::position() const { return body_ ? toGlm(body_->GetPosition()) : poseOf(object()).pos; }
+glm::vec2 Rigidbody2D::position() const {
+    return body_ ? toGlm(body_->GetPosition()) : poseOf(object()).pos;
+}
 
 void Rigidbody2D::setPosition(glm::vec2 p) {
     SceneObject& o = object();
@@ -121,7 +129,8 @@ glm::vec2 Rigidbody2D::drawPosition() const {
 }
 
 float Rigidbody2D::drawAngle() const {
-    if (!interpolate || !body_ || object().position() != drawnFrom_) return glm::degrees(poseOf(object()).angle);
+    if (!interpolate || !body_ || object().position() != drawnFrom_)
+        return glm::degrees(poseOf(object()).angle);
     return glm::degrees(drawAngle_);
 }
 

@@ -95,6 +95,7 @@ private:
 
     BodyType type_ = BodyType::Dynamic;
     glm::vec2 velocity_{0};
+    glm::vec2 pendingForce_{0};  ///< forces added before the body was made
     float angularVelocity_ = 0;
     float gravityScale_ = 1;
     float mass_ = 1;

@@ -71,7 +71,8 @@ void TilemapCollider2D::buildShapes(ShapeSink& sink) const {
     const Tilemap* map = object().get<Tilemap>();
     if (!map) return;
     for (auto& loop : outlines(*map)) {
-        for (auto& p : loop) p = p * map->tileSize + offset();
+        for (auto& p : loop)
+            p = p * map->tileSize + offset();
         sink.loop(loop);
     }
 }
@@ -91,8 +92,9 @@ bool tilemapOverlaps(const TilemapCollider2D& tc, const b2Shape& shape, int chil
     b2AABB box;
     shape.ComputeAABB(&box, xf, child);
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (glm::vec2 corner : {toGlm(box.lowerBound), toGlm(box.upperBound),
-                             glm::vec2(box.lowerBound.x, box.upperBound.y), glm::vec2(box.upperBound.x, box.lowerBound.y)}) {
+    for (glm::vec2 corner :
+         {toGlm(box.lowerBound), toGlm(box.upperBound), glm::vec2(box.lowerBound.x, box.upperBound.y),
+          glm::vec2(box.upperBound.x, box.lowerBound.y)}) {
         glm::vec2 l = (pose.unmap(corner) - tc.offset()) / map->tileSize;
         lo = glm::min(lo, l);
         hi = glm::max(hi, l);
@@ -107,7 +109,8 @@ bool tilemapOverlaps(const TilemapCollider2D& tc, const b2Shape& shape, int chil
             if (!map->solid(x, y)) continue;
             b2Vec2 v[4];
             const glm::vec2 corners[4] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
-            for (int i = 0; i < 4; ++i) v[i] = toB2(pose.map(corners[i] * map->tileSize + tc.offset()));
+            for (int i = 0; i < 4; ++i)
+                v[i] = toB2(pose.map(corners[i] * map->tileSize + tc.offset()));
             b2PolygonShape cell;
             cell.Set(v, 4);
             cell.m_radius = 0;

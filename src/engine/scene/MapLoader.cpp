@@ -23,11 +23,13 @@ public:
     bool found = false, matched = false;
 
 protected:
-    void reference(std::string_view name, Ref<Object>& r, const std::type_info&, Object* (*cast)(Object*)) override {
+    void reference(std::string_view name, Ref<Object>& r, const std::type_info&,
+                   Object* (*cast)(Object*)) override {
         if (name != field_) return;
         found = true;
         Object* o = cast(&target_);
-        for (size_t i = 0; !o && i < target_.components().size(); ++i) o = cast(target_.components()[i].get());
+        for (size_t i = 0; !o && i < target_.components().size(); ++i)
+            o = cast(target_.components()[i].get());
         if (!o) return;
         r = Ref<Object>(o);
         matched = true;
@@ -133,14 +135,16 @@ void buildTileLayer(World& world, const TmxMap& map, const TmxTileLayer& layer, 
     // The editor's rows run from the top; ours from the bottom.
     for (int y = 0; y < layer.height; ++y)
         for (int x = 0; x < layer.width; ++x)
-            tiles->cells[size_t(y * layer.width + x)] = int(layer.gids[size_t((layer.height - 1 - y) * layer.width + x)]);
+            tiles->cells[size_t(y * layer.width + x)] =
+                int(layer.gids[size_t((layer.height - 1 - y) * layer.width + x)]);
     if (layerProperty(layer, map, "collider") == "false") return;
     std::string layerName = layerProperty(layer, map, "layer");
     if (!layerName.empty()) {
         int l = Layers::index(layerName);
         if (l < 0)
-            errors.add(fmt::format("{}: <layer name=\"{}\">: property \"layer\" names an unknown layer \"{}\"", file,
-                                   layer.name, layerName));
+            errors.add(
+                fmt::format("{}: <layer name=\"{}\">: property \"layer\" names an unknown layer \"{}\"", file,
+                            layer.name, layerName));
         else
             obj->setLayer(l);
     } else if (int ground = Layers::index("Ground"); ground >= 0) {
@@ -158,7 +162,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
     // Everything is built inactive and switched on together: every creation step of the map
     // precedes any start step.
     root->setActive(false);
-    for (auto& layer : map.tileLayers) buildTileLayer(world, map, layer, root, file, errors);
+    for (auto& layer : map.tileLayers)
+        buildTileLayer(world, map, layer, root, file, errors);
 
     std::map<int, SceneObject*> built;
     std::vector<PendingReference> pending;
@@ -170,7 +175,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
             std::string tmpl = o.type;
             if (auto p = findProperty(o.properties, "template")) tmpl = p->value;
             if (tmpl.empty()) {
-                errors.add(fmt::format("{}: names no template (set its class or a \"template\" property)", where));
+                errors.add(
+                    fmt::format("{}: names no template (set its class or a \"template\" property)", where));
                 continue;
             }
             if (tmpl.find('/') == std::string::npos) tmpl = "templates/" + tmpl;
@@ -179,7 +185,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
             if (!proto) {
                 std::string why = local.lines.empty() ? std::string() : " (" + local.lines.front() + ")";
                 errors.add(fmt::format("{}: unknown template \"{}\"{}", where, tmpl, why));
-                for (size_t i = 1; i < local.lines.size(); ++i) errors.add(fmt::format("{}: {}", where, local.lines[i]));
+                for (size_t i = 1; i < local.lines.size(); ++i)
+                    errors.add(fmt::format("{}: {}", where, local.lines[i]));
                 continue;
             }
 
@@ -193,7 +200,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                 if (p.name == "template") continue;
                 std::string_view pname = p.name;
                 size_t colon = pname.find(':');
-                std::string_view path = colon == std::string_view::npos ? std::string_view{} : pname.substr(0, colon);
+                std::string_view path =
+                    colon == std::string_view::npos ? std::string_view{} : pname.substr(0, colon);
                 std::string_view rest = colon == std::string_view::npos ? pname : pname.substr(colon + 1);
                 size_t dot = rest.find('.');
                 auto fail = [&](std::string why) {
@@ -206,8 +214,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                         fail("an object property needs the form Component.field and an object");
                         continue;
                     }
-                    refs.push_back({nullptr, std::string(rest.substr(0, dot)), std::string(rest.substr(dot + 1)), id,
-                                    std::string(path)});
+                    refs.push_back({nullptr, std::string(rest.substr(0, dot)),
+                                    std::string(rest.substr(dot + 1)), id, std::string(path)});
                     continue;
                 }
                 Json value;
@@ -217,14 +225,17 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                 }
                 if (dot == std::string_view::npos) {
                     if (!path.empty() || (pname != "active" && pname != "scale" && pname != "name")) {
-                        fail("not a known property (use Component.field, Child:Component.field, active, scale or name)");
+                        fail(
+                            "not a known property (use Component.field, Child:Component.field, active, scale "
+                            "or name)");
                         continue;
                     }
                     over[std::string(pname)] = value;
                     continue;
                 }
                 std::string_view comp = rest.substr(0, dot), field = rest.substr(dot + 1);
-                const SceneObject* target = path.empty() ? proto->prototype() : proto->prototype()->find(path);
+                const SceneObject* target =
+                    path.empty() ? proto->prototype() : proto->prototype()->find(path);
                 if (!target) {
                     fail(fmt::format("the template has no child \"{}\"", path));
                     continue;
@@ -243,8 +254,10 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                 componentEntry(*entry, comp)[std::string(field)] = value;
             }
 
-            SceneObject* inst = Loader::instantiate(world, tmpl, over.empty() ? "" : over.dump(), root, local);
-            for (auto& l : local.lines) errors.add(fmt::format("{}: {}", where, l));
+            SceneObject* inst =
+                Loader::instantiate(world, tmpl, over.empty() ? "" : over.dump(), root, local);
+            for (auto& l : local.lines)
+                errors.add(fmt::format("{}: {}", where, l));
             if (!inst) continue;
             // Rectangles and tiles are placed by their centre; a tile object's y is its bottom.
             glm::vec2 size(o.width / tw, o.height / th);
@@ -256,13 +269,14 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
             built[o.id] = inst;
             for (auto& r : refs) {
                 r.holder = r.where.empty() ? inst : inst->find(r.where);
-                r.where = fmt::format("{}: property \"{}{}{}.{}\"", where, r.where, r.where.empty() ? "" : ":",
-                                      r.component, r.field);
+                r.where = fmt::format("{}: property \"{}{}{}.{}\"", where, r.where,
+                                      r.where.empty() ? "" : ":", r.component, r.field);
                 pending.push_back(std::move(r));
             }
             std::vector<MapPlaced*> placed;
             inst->getAllInChildren(placed, true);
-            for (auto* m : placed) m->placedInMap(o.point ? glm::vec2(0) : size, raw);
+            for (auto* m : placed)
+                m->placedInMap(o.point ? glm::vec2(0) : size, raw);
         }
 
     // References between map objects, now that all exist.
@@ -298,7 +312,9 @@ SceneObject* MapLoader::load(World& world, std::string_view path, SceneObject* p
     std::filesystem::path file = assetFile(path, ".tmx");
     auto map = TmxMap::load(file, errors);
     if (!map) return nullptr;
-    std::string shown = std::string(path) + (file.extension() == ".tmx" && !std::string_view(path).ends_with(".tmx") ? ".tmx" : "");
+    std::string shown =
+        std::string(path) +
+        (file.extension() == ".tmx" && !std::string_view(path).ends_with(".tmx") ? ".tmx" : "");
     return build(world, *map, file.stem().string(), shown, parent, errors);
 }
 

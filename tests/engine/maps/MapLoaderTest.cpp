@@ -77,7 +77,8 @@ protected:
     bool mentions(const LoadErrors& e, std::initializer_list<std::string_view> words) {
         for (auto& l : e.lines) {
             bool all = true;
-            for (auto w : words) all = all && l.find(w) != std::string::npos;
+            for (auto w : words)
+                all = all && l.find(w) != std::string::npos;
             if (all) return true;
         }
         return false;
@@ -127,11 +128,12 @@ TEST_F(MapTest, ParsesTilesetsLayersObjectsAndProperties) {
 
 TEST_F(MapTest, ParseErrorsNameTheFileAndTheElement) {
     LoadErrors errors;
-    auto map = TmxMap::parse(R"(<map orientation="orthogonal" width="2" height="1" tilewidth="16" tileheight="16">
+    auto map =
+        TmxMap::parse(R"(<map orientation="orthogonal" width="2" height="1" tilewidth="16" tileheight="16">
         <layer name="Packed" width="2" height="1"><data encoding="base64">AAAA</data></layer>
         <layer name="Short" width="2" height="1"><data encoding="csv">1</data></layer>
         <layer name="Fine" width="2" height="1"><data encoding="csv">1,0</data></layer></map>)",
-                             "broken.tmx", ".", errors);
+                      "broken.tmx", ".", errors);
     ASSERT_TRUE(map);  // what is readable is kept
     EXPECT_EQ(map->tileLayers.size(), 1u);
     EXPECT_TRUE(mentions(errors, {"broken.tmx", "Packed", "CSV"})) << errors.joined();
@@ -141,7 +143,8 @@ TEST_F(MapTest, ParseErrorsNameTheFileAndTheElement) {
     EXPECT_FALSE(TmxMap::parse("<map width=", "torn.tmx", ".", bad));
     EXPECT_TRUE(mentions(bad, {"torn.tmx", "XML"}));
     LoadErrors sizes;
-    EXPECT_FALSE(TmxMap::parse(R"(<map width="x" height="1" tilewidth="16" tileheight="16"/>)", "sizes.tmx", ".", sizes));
+    EXPECT_FALSE(TmxMap::parse(R"(<map width="x" height="1" tilewidth="16" tileheight="16"/>)", "sizes.tmx",
+                               ".", sizes));
     EXPECT_TRUE(mentions(sizes, {"sizes.tmx", "<map>", "width"}));
     LoadErrors missing;
     EXPECT_EQ(MapLoader::load(world, "Level/Nowhere", nullptr, missing), nullptr);
@@ -192,7 +195,8 @@ TEST_F(MapTest, BuildsTerrainAndTemplatedObjectsWithTheirOverrides) {
     EXPECT_FALSE(wind->activeWhenPlaced);  // told before the map came alive
 
     // The broken objects are reported by file and object; the rest was built.
-    EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 6 \"Oops\"", "templates/nosuch"})) << errors.joined();
+    EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 6 \"Oops\"", "templates/nosuch"}))
+        << errors.joined();
     EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 7 \"Bad\"", "nofield"})) << errors.joined();
     EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 7 \"Bad\"", "\"speed\""})) << errors.joined();
     EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 8 \"Hidden\"", "abc", "int"})) << errors.joined();

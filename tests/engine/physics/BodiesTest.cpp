@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestKit.h"
 #include "engine/physics/Joint2D.h"
@@ -13,7 +14,8 @@ public:
     void onStart() override { start_ = float(time().time); }
     void onFrame() override {
         float t = float(time().time) - start_;
-        object().setPosition({origin.x + reach.x * std::sin(t * 1.3f), origin.y + reach.y * std::sin(t * 0.9f), 0});
+        object().setPosition(
+            {origin.x + reach.x * std::sin(t * 1.3f), origin.y + reach.y * std::sin(t * 0.9f), 0});
     }
 
 private:
@@ -152,9 +154,12 @@ struct Facing {
 
 TEST_F(PhysicsTest, MirroringFlipsChildShapesAndTurningNeverSquashesThem) {
     const Facing cases[] = {
-        {"plain", {1, 1, 1}, 0, false},          {"negative x scale", {-1, 1, 1}, 0, true},
-        {"turned to face left", {1, 1, 1}, 180, true}, {"turned 100 degrees", {1, 1, 1}, 100, true},
-        {"turned 80 degrees", {1, 1, 1}, 80, false},   {"turned and flipped", {-1, 1, 1}, 180, false},
+        {"plain", {1, 1, 1}, 0, false},
+        {"negative x scale", {-1, 1, 1}, 0, true},
+        {"turned to face left", {1, 1, 1}, 180, true},
+        {"turned 100 degrees", {1, 1, 1}, 100, true},
+        {"turned 80 degrees", {1, 1, 1}, 80, false},
+        {"turned and flipped", {-1, 1, 1}, 180, false},
     };
     for (const Facing& c : cases) {
         SceneObject* enemy = object(c.name, {0, 0});
@@ -229,7 +234,8 @@ TEST_F(PhysicsTest, BodiesAreDrawnBetweenTheirPhysicsPoses) {
     rb->setGravityScale(0);
     box(shot, {0.2f, 0.2f});
     rb->setVelocity({3, 0});
-    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);  // drawing starts one step behind
+    for (int i = 0; i < 3; ++i)
+        world.frame(1.0f / 60);  // drawing starts one step behind
     float lastDrawn = rb->drawPosition().x, lastPos = shot->position().x;
     float minStep = 1, maxStep = 0, maxPosStep = 0, minPosStep = 1;
     for (int i = 0; i < 60; ++i) {
@@ -250,6 +256,86 @@ TEST_F(PhysicsTest, BodiesAreDrawnBetweenTheirPhysicsPoses) {
     // Moved by code, it is drawn where the code put it.
     shot->setPosition({-7, 0, 0});
     EXPECT_EQ(rb->drawPosition(), glm::vec2(-7, 0));
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, EveryShapeKindIsSolidWhereItIsDrawn) {
+    struct Case {
+        const char* kind;
+        float surface;  ///< the height of the shape's top at x = 0.4
+        std::function<void(SceneObject*)> add;
+    };
+    const Case cases[] = {
+        {"box", 0.5f,
+         [](SceneObject* o) {
+             o->add<BoxCollider2D>()->setSize({2, 1});
+         }},
+        {"circle", std::sqrt(0.75f * 0.75f - 0.16f),
+         [](SceneObject* o) { o->add<CircleCollider2D>()->setRadius(0.75f); }},
+        {"capsule", 0.8f,
+         [](SceneObject* o) {
+             o->add<CapsuleCollider2D>()->setSize({1, 2});
+         }},
+        {"lying capsule", 0.5f,
+         [](SceneObject* o) {
+             auto* c = o->add<CapsuleCollider2D>();
+             c->setSize({3, 1});
+             c->setVertical(false);
+         }},
+        {"concave polygon", 0.58f,
+         [](SceneObject* o) {
+             o->add<PolygonCollider2D>()->setPoints({{-1, 0}, {1, 0}, {1, 1}, {0, 0.3f}, {-1, 1}});
+         }},
+        {"edge", 0.25f,
+         [](SceneObject* o) {
+             o->add<EdgeCollider2D>()->setPoints({{-1, 0.25f}, {1, 0.25f}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = object(c.kind, {0, 0});
+        c.add(o);
+        RaycastHit2D hit = physics.raycast({0.4f, 5}, {0, -1}, 10);
+        ASSERT_TRUE(hit) << c.kind;
+        EXPECT_NEAR(5 - hit.distance, c.surface, 0.02f) << c.kind;
+        // A ball dropped on it comes to rest on it, not inside or below.
+        SceneObject* ball = object("Ball", {0, 3});  // dead centre: round tops do not shed it
+        body(ball);
+        ball->add<CircleCollider2D>()->setRadius(0.2f);
+        steps(60);
+        EXPECT_GT(ball->position().y, 0.2f) << c.kind;
+        world.destroyNow(ball);
+        world.destroyNow(o);
+    }
+}
+
+TEST_F(PhysicsTest, MassAndConstraintsShapeHowBodiesMove) {
+    SceneObject* cart = object("Cart", {0, 0});
+    auto* rb = body(cart);
+    rb->setGravityScale(0);
+    box(cart, {2, 1});
+    rb->setMass(5);
+    rb->addForce({10, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-4);  // 10 N s on 5 kg
+    rb->setVelocity({0, 0});
+    for (int i = 0; i < 50; ++i) {
+        rb->addForce({5, 0});  // one second of 5 N
+        steps(1);
+    }
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-3);
+
+    SceneObject* slider = object("Slider", {10, 5});
+    auto* s = body(slider);
+    box(slider, {1, 1});
+    s->setFreezePosition(true, false);
+    s->setVelocity({4, 0});
+    steps(25);
+    EXPECT_FLOAT_EQ(slider->position().x, 10);
+    EXPECT_LT(slider->position().y, 4);  // still falls
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(PhysicsTest, TriggersReportEnterStayAndExitForKinematicAndStaticPairs) {
         EXPECT_EQ(seen.back(), std::string("Probe trigger-exit ") + other);
         // Overlapping while the centres are less than a unit apart: about 8 steps of stay.
         EXPECT_NEAR(double(seen.size() - 2), 8.0, 1.0) << other;
-        for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], std::string("Probe trigger-stay ") + other);
+        for (size_t i = 1; i + 1 < seen.size(); ++i)
+            EXPECT_EQ(seen[i], std::string("Probe trigger-stay ") + other);
     }
     EXPECT_EQ(count("Sign trigger-enter Post"), 1u);
     EXPECT_EQ(count("Sign trigger-stay Post"), 47u);  // every step after the first
@@ -106,10 +107,11 @@ TEST_F(PhysicsTest, CollisionsReachTheColliderAndTheObjectHoldingItsBody) {
     EXPECT_EQ(hit.collider->name(), "Ground");
     EXPECT_EQ(hit.otherCollider->name(), "Shell");
     EXPECT_EQ(hit.rigidbody, nullptr);
-    EXPECT_NEAR(hit.normal.y, 1, 1e-3);  // from the ground toward the stone
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3);     // from the ground toward the stone
     EXPECT_LT(hit.relativeVelocity.y, -5);  // still falling when they met
     EXPECT_FALSE(hit.points.empty());
-    for (auto p : hit.points) EXPECT_NEAR(p.y, 0.5, 0.05);
+    for (auto p : hit.points)
+        EXPECT_NEAR(p.y, 0.5, 0.05);
 }
 
 TEST_F(PhysicsTest, AHandlerMayDestroyTheOtherBodyAtOnce) {

@@ -50,7 +50,8 @@ protected:
 
     /// Runs frames of exactly one physics step each.
     void steps(int n) {
-        for (int i = 0; i < n; ++i) world.frame(Time::physicsStep);
+        for (int i = 0; i < n; ++i)
+            world.frame(Time::physicsStep);
     }
     SceneObject* object(const std::string& name, glm::vec2 pos, SceneObject* parent = nullptr) {
         SceneObject* o = world.create(name, parent);

@@ -3,17 +3,23 @@
 namespace physics_test {
 namespace {
 
-std::string nameOf(const Collider2D* c) { return c ? c->name() : "nothing"; }
-std::string nameOf(const RaycastHit2D& h) { return nameOf(h.collider); }
+std::string nameOf(const Collider2D* c) {
+    return c ? c->name() : "nothing";
+}
+std::string nameOf(const RaycastHit2D& h) {
+    return nameOf(h.collider);
+}
 
 std::vector<std::string> names(const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> out;
-    for (auto& h : hits) out.push_back(h.collider->name());
+    for (auto& h : hits)
+        out.push_back(h.collider->name());
     return out;
 }
 std::vector<std::string> names(const std::vector<Collider2D*>& cs) {
     std::vector<std::string> out;
-    for (auto* c : cs) out.push_back(c->name());
+    for (auto* c : cs)
+        out.push_back(c->name());
     return out;
 }
 
@@ -33,7 +39,8 @@ TEST_F(PhysicsTest, RaysStartingInsideAColliderHitItFirstAndSeeTriggers) {
     EXPECT_EQ(hit.point, glm::vec2(0, 2));
     EXPECT_EQ(hit.normal, glm::vec2(0, 1));
 
-    EXPECT_EQ(names(physics.raycastAll({0, 2}, {0, -1}, 10)), (std::vector<std::string>{"Updraft", "Ground"}));
+    EXPECT_EQ(names(physics.raycastAll({0, 2}, {0, -1}, 10)),
+              (std::vector<std::string>{"Updraft", "Ground"}));
     auto down = physics.raycastAll({0, 2}, {0, -1}, 10);
     EXPECT_NEAR(down[1].distance, 2, 1e-4);
     EXPECT_NEAR(down[1].fraction, 0.2, 1e-4);
@@ -87,11 +94,7 @@ TEST_F(PhysicsTest, QueriesComeNearestFirstAndTiesInCreationOrder) {
 }
 
 TEST_F(PhysicsTest, TerrainIsSolidForQueriesAndTriggersEvenDeepInside) {
-    terrain("Rock", {0, 0},
-            {"##########",
-             "##########",
-             "##########",
-             "##########"});
+    terrain("Rock", {0, 0}, {"##########", "##########", "##########", "##########"});
     // A ray from deep inside, far from any edge.
     RaycastHit2D inside = physics.raycast({5, 2}, {1, 0}, 3);
     ASSERT_TRUE(inside);
