@@ -326,7 +326,8 @@ void Physics2D::finishTopology() {
         auto* own = j->object().get<Rigidbody2D>();
         if (!own || !own->body_) continue;
         Rigidbody2D* other = j->connected_.get();
-        if (other && !other->body_) continue;  // waits for the other body to become active
+        if (other && !other->body_) continue;              // waits for the other body to become active
+        if (!other && j->connected_.key() != 0) continue;  // its body was destroyed: the joint is broken
         glm::vec2 a = poseOf(j->object()).map(j->anchor_);
         glm::vec2 b = j->autoConfigureConnectedAnchor ? a
                       : other                         ? poseOf(other->object()).map(j->connectedAnchor_)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/TmxMap.h"
@@ -214,6 +215,7 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                         fail("an object property needs the form Component.field and an object");
                         continue;
                     }
+                    if (id == 0) continue;  // the editor's "no object"
                     refs.push_back({nullptr, std::string(rest.substr(0, dot)),
                                     std::string(rest.substr(dot + 1)), id, std::string(path)});
                     continue;
@@ -260,8 +262,11 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
                 errors.add(fmt::format("{}: {}", where, l));
             if (!inst) continue;
             // Rectangles and tiles are placed by their centre; a tile object's y is its bottom.
+            // The editor turns them clockwise about their (x, y), with y pointing down.
             glm::vec2 size(o.width / tw, o.height / th);
-            glm::vec2 px(o.x + o.width * 0.5f, o.gid ? o.y - o.height * 0.5f : o.y + o.height * 0.5f);
+            glm::vec2 half(o.width * 0.5f, o.gid ? -o.height * 0.5f : o.height * 0.5f);
+            float c = std::cos(glm::radians(o.rotation)), s = std::sin(glm::radians(o.rotation));
+            glm::vec2 px(o.x + c * half.x - s * half.y, o.y + s * half.x + c * half.y);
             if (o.point) px = {o.x, o.y};
             glm::vec2 at(px.x / tw, float(map.height) - px.y / th);
             inst->setLocalPosition(glm::vec3(at, inst->localPosition().z));

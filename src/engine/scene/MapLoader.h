@@ -29,8 +29,8 @@ public:
 ///   (layer or map) sets the tilemap's theme.
 /// - Each object becomes an instance of the template named by its `template` property or else
 ///   its type (class); a name without a folder is looked for under "templates/". It is placed
-///   at its point, or at the centre of its rectangle, and turned by its rotation. An invisible
-///   object starts inactive.
+///   at its point, or at the centre of its rectangle (turned as the editor turns it, about its
+///   corner), and turned by its rotation about z. An invisible object starts inactive.
 /// - The object's properties override the template: "Component.field" sets a field of the
 ///   first component of that type on the instance's root, "Child/Path:Component.field" one on
 ///   a descendant, and "active", "scale" and "name" the object itself. Values take the

@@ -112,7 +112,7 @@ TEST_F(MapTest, ParsesTilesetsLayersObjectsAndProperties) {
 
     ASSERT_EQ(map->objectGroups.size(), 1u);
     const auto& objs = map->objectGroups[0].objects;
-    ASSERT_EQ(objs.size(), 8u);
+    ASSERT_EQ(objs.size(), 9u);
     EXPECT_TRUE(objs[0].point);
     EXPECT_EQ(findProperty(objs[0].properties, "Coin.tint")->type, "color");
     // From its .tx template: name, type and a property.
@@ -123,7 +123,8 @@ TEST_F(MapTest, ParsesTilesetsLayersObjectsAndProperties) {
     EXPECT_FLOAT_EQ(objs[1].x, 80);
     EXPECT_EQ(objs[2].type, "door");  // written as "class"
     EXPECT_FLOAT_EQ(objs[2].height, 64);
-    EXPECT_FALSE(objs[7].visible);
+    EXPECT_FALSE(objs[8].visible);
+    EXPECT_FLOAT_EQ(objs[5].rotation, -90);
 }
 
 TEST_F(MapTest, ParseErrorsNameTheFileAndTheElement) {
@@ -192,6 +193,12 @@ TEST_F(MapTest, BuildsTerrainAndTemplatedObjectsWithTheirOverrides) {
     EXPECT_FLOAT_EQ(wind->strength, 12);
     EXPECT_EQ(wind->size, glm::vec2(2, 3));
     EXPECT_EQ(wind->props.at("WindZone.strength"), "12");
+    // Two tiles wide, hanging down from its top-left corner at the map's bottom-left, then
+    // turned a quarter counter-clockwise about that corner: it stands up from it instead.
+    SceneObject* slab = root->find("Slab");
+    EXPECT_NEAR(slab->position().x, 0.5f, 1e-4);
+    EXPECT_NEAR(slab->position().y, 1, 1e-4);
+    EXPECT_NEAR(slab->euler().z, 90, 1e-3);
     EXPECT_FALSE(wind->activeWhenPlaced);  // told before the map came alive
 
     // The broken objects are reported by file and object; the rest was built.
