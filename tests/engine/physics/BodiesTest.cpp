@@ -89,6 +89,17 @@ TEST_F(PhysicsTest, AHeroParentedToAMovingPlatformRidesItWithoutDriftOrJitter) {
     EXPECT_LT(worst, 0.01f);
     EXPECT_LT(worstDrawn, 0.01f);
     EXPECT_NEAR(rb->velocity().y, 0, 0.05f);  // its own velocity, not the platform's
+
+    // The same when the platform moves by its own velocity instead of its transform.
+    world.destroyNow(platform->get<Mover>());
+    platform->get<Rigidbody2D>()->setVelocity({2, 1});
+    worst = 0;
+    for (int i = 0; i < 120; ++i) {
+        world.frame(1.0f / 60);
+        worst = std::max(worst, glm::length(glm::vec2(hero->localPosition()) - rest));
+    }
+    EXPECT_LT(worst, 0.01f);
+    EXPECT_GT(platform->position().x, 3.5f);
 }
 
 TEST_F(PhysicsTest, SwitchingBodyTypesKeepsTheVelocityTheGameRestores) {
@@ -223,9 +234,18 @@ TEST_F(PhysicsTest, JointsHoldBodiesTogether) {
     EXPECT_TRUE(hinge->inSimulation());
     EXPECT_NEAR(rope->distance(), 1.5f, 1e-4);
     EXPECT_LT(lowest, 3.5f);  // it swung down
-    // Without its connected body the joint waits.
+    // Without its connected body the joint waits; when that body is destroyed it stays broken
+    // rather than tying the link to the world.
     bob->setActive(false);
     EXPECT_FALSE(rope->inSimulation());
+    bob->setActive(true);
+    steps(1);
+    EXPECT_TRUE(rope->inSimulation());
+    world.destroyNow(bob);
+    float before = link->position().y;
+    steps(30);
+    EXPECT_FALSE(rope->inSimulation());
+    EXPECT_LT(link->position().y, before - 1.5f);  // falling freely: 1.77 units in 0.6 s
 }
 
 TEST_F(PhysicsTest, BodiesAreDrawnBetweenTheirPhysicsPoses) {
