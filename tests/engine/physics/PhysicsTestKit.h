@@ -1,5 +1,5 @@
 #pragma once
-// A world with physics and small helpers to put bodies and shapes in it.
+// A world with physics, and short ways to put bodies and shapes in it.
 #include <gtest/gtest.h>
 
 #include <string>
