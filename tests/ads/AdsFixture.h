@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,7 +55,7 @@ public:
         o.window = false;
         o.audio = false;
         o.inMemoryPrefs = true;
-        o.dataDir = std::filesystem::temp_directory_path() / "bm-ads-tests";
+        o.dataDir = std::filesystem::temp_directory_path() / ("bm-ads-tests-" + std::to_string(::getpid()));
         engine = std::make_unique<eng::Engine>(o);
         auto c = std::make_unique<eng::ManualClock>();
         clock = c.get();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,7 @@ std::vector<std::string> g_lines;
 /// Stands in for the browser: writes how many arguments it got, then each on a line.
 class OpenUrlTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / "bm-open-url";
+    fs::path dir = fs::temp_directory_path() / ("bm-open-url-" + std::to_string(::getpid()));
     fs::path args = dir / "args";
     void SetUp() override {
         fs::remove_all(dir);

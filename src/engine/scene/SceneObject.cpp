@@ -172,13 +172,17 @@ Component* SceneObject::attach(std::unique_ptr<Component> c) {
 }
 
 void SceneObject::markDirty() {
-    ++version_;
+    ++version_;  // only the object's own transform counts, as documented
+    markWorldDirty();
+}
+
+void SceneObject::markWorldDirty() {
     // A clean descendant cleans its ancestors first, so a dirty object has only dirty
     // descendants: no need to walk them again.
     if (dirty_) return;
     dirty_ = true;
     for (auto& ch : children_)
-        ch->markDirty();
+        ch->markWorldDirty();
 }
 
 void SceneObject::setLocalPosition(const glm::vec3& p) {

@@ -135,6 +135,7 @@ private:
     friend class World;
     friend class Component;
     void markDirty();
+    void markWorldDirty();
     void propagateActive(bool parentActive);
     void collectActivation(bool parentActive, std::vector<SceneObject*>& changed);
     void applyActiveState(bool nowActive);

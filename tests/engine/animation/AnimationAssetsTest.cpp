@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +14,9 @@ namespace {
 /// Points the asset root at a folder of files written by the test, and back after.
 class TempAssets {
 public:
-    TempAssets() : old_(assetRoot()), dir_(std::filesystem::temp_directory_path() / "bm_anim_assets") {
+    TempAssets()
+        : old_(assetRoot()),
+          dir_(std::filesystem::temp_directory_path() / ("bm_anim_assets-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         setAssetRoot(dir_);
     }

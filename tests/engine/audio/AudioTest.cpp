@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,8 @@ namespace {
 
 /// Writes a 16-bit mono tone of the given seconds as a WAV file.
 std::filesystem::path writeTone(const std::string& name, float seconds) {
-    auto file = std::filesystem::temp_directory_path() / ("bm_audio_test_" + name + ".wav");
+    auto file = std::filesystem::temp_directory_path() /
+                ("bm_audio_test_" + name + "-" + std::to_string(::getpid()) + ".wav");
     const int rate = 22050;
     const uint32_t frames = uint32_t(seconds * rate);
     std::ofstream out(file, std::ios::binary);
@@ -195,7 +197,8 @@ TEST(AudioClipTest, ReadsLengthsOfWavAndOggAndNamesBadFiles) {
     EXPECT_NEAR(ogg->length(), 0.75f, 1e-3);
     EXPECT_EQ(ogg->sampleRate(), 44100);
 
-    auto bad = std::filesystem::temp_directory_path() / "bm_audio_test_bad.wav";
+    auto bad =
+        std::filesystem::temp_directory_path() / ("bm_audio_test_bad.wav-" + std::to_string(::getpid()));
     std::ofstream(bad) << "not a sound";
     EXPECT_FALSE(AudioClip::loadFile(bad, "bad", error));
     EXPECT_NE(error.find("bm_audio_test_bad.wav"), std::string::npos);

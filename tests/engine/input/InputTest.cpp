@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -16,7 +17,7 @@ EngineOptions headless() {
     o.window = false;
     o.audio = false;
     o.inMemoryPrefs = true;
-    o.dataDir = std::filesystem::temp_directory_path() / "bm-input-test";
+    o.dataDir = std::filesystem::temp_directory_path() / ("bm-input-test-" + std::to_string(::getpid()));
     return o;
 }
 

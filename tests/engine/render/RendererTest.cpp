@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,7 @@ using testscene::Harness;
 namespace {
 
 std::string shotPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "bm-render-tests";
+    auto dir = std::filesystem::temp_directory_path() / ("bm-render-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -66,7 +67,7 @@ TEST(SynthTest, NormalisesQuietAndLoudRecipesToTheSameLoudnessWithoutClipping) {
 TEST(SynthTest, WritesWavClipsThatTheEngineReads) {
     synth::Recipe r =
         parse("sound s\nlength 0.5\nchannels 2\ninstrument b\n  wave triangle\nplay b C5 for 0.2\n");
-    auto file = std::filesystem::temp_directory_path() / "bm_synth_test.wav";
+    auto file = std::filesystem::temp_directory_path() / ("bm_synth_test.wav-" + std::to_string(::getpid()));
     std::string error;
     ASSERT_TRUE(synth::writeWav(synth::render(r), file.string(), error)) << error;
     auto clip = eng::AudioClip::loadFile(file, "s", error);
