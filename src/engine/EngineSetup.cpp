@@ -6,6 +6,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/net/Web.h"
+#include "engine/physics/PhysicsSetup.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/PoseSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Tilemap.h"
@@ -13,9 +16,31 @@
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
+namespace {
+
+/// Draws the pictures on and under a body where the body is between its last two
+/// physics poses, so that 50 Hz physics looks smooth at 60 frames a second.
+class BodyPoses final : public PoseSource, public Service {
+public:
+    BodyPoses() { PoseSource::add(this); }
+    ~BodyPoses() override { PoseSource::remove(this); }
+    bool drawPose(const SceneObject&, glm::vec3&, float&) const override { return false; }
+    bool drawOffset(const SceneObject& obj, glm::vec2& offset) const override {
+        for (const SceneObject* o = &obj; o; o = o->parent())
+            if (const Rigidbody2D* rb = o->get<Rigidbody2D>()) {
+                if (!rb->interpolate || !rb->inSimulation()) return false;
+                offset = rb->drawPosition() - glm::vec2(o->position());
+                return offset != glm::vec2(0);
+            }
+        return false;
+    }
+};
+
+}  // namespace
 
 void registerEngineTypes() {
     Registry::add<Tilemap>("Tilemap");
+    registerPhysicsTypes();
     registerRenderTypes();
     registerUiTypes();
     registerAnimationTypes();
@@ -26,6 +51,8 @@ bool installEngineServices(Engine& engine) {
     const EngineOptions& o = engine.options();
     Input& input = engine.service<Input>() ? *engine.service<Input>() : installInput(engine);
     installWeb(engine);
+    installPhysics(engine);
+    engine.addService<BodyPoses>();
     Renderer& renderer = installRenderer(engine, o.window);
     UiEventSystem& ui = installUi(engine);
     installAnimation(engine);

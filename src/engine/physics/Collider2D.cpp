@@ -228,6 +228,8 @@ Bounds2D Collider2D::bounds() const {
         return {p, p};
     }
     b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool first = true;
     for (b2Fixture* f : fixtures_) {
         const b2Transform& xf = f->GetBody()->GetTransform();

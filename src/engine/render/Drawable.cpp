@@ -68,6 +68,11 @@ void PoseSource::add(const PoseSource* s) {
 void PoseSource::remove(const PoseSource* s) {
     std::erase(poseSources(), s);
 }
+bool PoseSource::queryOffset(const SceneObject& obj, glm::vec2& offset) {
+    for (const PoseSource* s : poseSources())
+        if (s->drawOffset(obj, offset)) return true;
+    return false;
+}
 bool PoseSource::query(const SceneObject& obj, glm::vec3& pos, float& angle) {
     for (const PoseSource* s : poseSources())
         if (s->drawPose(obj, pos, angle)) return true;
@@ -101,6 +106,8 @@ Affine2 drawPose(const SceneObject& obj, float* z) {
             glm::vec2 d(std::cos(rad), std::sin(rad));
             a = {glm::vec2(pos), d * (sx * mirror), glm::vec2(-d.y, d.x) * sy};
             if (z) *z = pos.z;
+        } else if (glm::vec2 off(0); PoseSource::queryOffset(obj, off)) {
+            a.o += off;
         }
     }
     return a;

@@ -16,10 +16,15 @@ public:
     /// and returns true; false when this source has nothing to say about it.
     virtual bool drawPose(const SceneObject& obj, glm::vec3& position, float& angleDegrees) const = 0;
 
+    /// Writes how far from its transform to draw the object (and so its descendants):
+    /// a body interpolated between physics steps carries the pictures on it along.
+    virtual bool drawOffset(const SceneObject&, glm::vec2&) const { return false; }
+
     static void add(const PoseSource* source);
     static void remove(const PoseSource* source);
     /// Asks the registered sources; false when none knows the object.
     static bool query(const SceneObject& obj, glm::vec3& position, float& angleDegrees);
+    static bool queryOffset(const SceneObject& obj, glm::vec2& offset);
 };
 
 }  // namespace eng
