@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <cstdio>
-
 #include "ads/AdsSetup.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
@@ -63,10 +61,7 @@ void Game::frame(float seconds) {
 
 int runGame() {
     Game game(GameOptions{});
-    if (!game.ok()) {
-        std::fprintf(stderr, "Brick Motion could not start: see the lines above.\n");
-        return 1;
-    }
+    if (!game.ok()) return 1;  // the reason is on the line above
     game.run();
     return 0;
 }

@@ -54,6 +54,7 @@ bool installEngineServices(Engine& engine) {
     installPhysics(engine);
     engine.addService<BodyPoses>();
     Renderer& renderer = installRenderer(engine, o.window);
+    if (o.window && !renderer.hasWindow()) return false;
     UiEventSystem& ui = installUi(engine);
     installAnimation(engine);
     installAudio(engine, o.audio);

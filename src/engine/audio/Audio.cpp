@@ -1,5 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +15,22 @@
 #include "engine/core/Log.h"
 
 namespace eng {
+namespace {
+/// Whether opening the device is worth trying: probing for sound on a machine without
+/// any fills the terminal with the sound library's complaints.
+bool soundServerLikely() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* sock : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / sock, ec)) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    if (!cards || !std::getline(cards, line)) return false;
+    return line.find("no soundcards") == std::string::npos;
+}
+}  // namespace
 namespace {
 
 constexpr int kRate = 44100;
@@ -37,6 +57,10 @@ Audio::Audio(World& world, bool device) : world_(world) {
     world.setHooks(this);
     if (!device) {
         log::info("audio: off; the game runs silently");
+        return;
+    }
+    if (!SDL_getenv("SDL_AUDIODRIVER") && !soundServerLikely()) {
+        log::info("audio: no sound card or sound server; the game runs silently");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

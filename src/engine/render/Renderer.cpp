@@ -57,8 +57,21 @@ Renderer::~Renderer() {
 bool Renderer::open(bool window, int width, int height, const std::string& title) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the engine paces its frames itself
     if (window) {
+        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            error_ = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("cannot open a display: ") + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL falls back to drivers that show nothing; a player would
+        // see a game that seems to hang. Those drivers count only when asked for by name.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            error_ = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
             return false;
         }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -1,0 +1,83 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Game.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+
+namespace brick::test {
+
+/// The whole game without a window: a settable clock and seed, scripted input, quit and
+/// launch again on the same save, and pictures on request.
+class GameHarness {
+public:
+    explicit GameHarness(uint64_t seed = 1, int64_t startMillis = 1'767'000'000'000)
+        : seed_(seed), startMillis_(startMillis) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bm-game-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        launch();
+    }
+    ~GameHarness() {
+        game_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    Game& game() { return *game_; }
+    eng::Engine& engine() { return game_->engine(); }
+    eng::World& world() { return game_->world(); }
+    eng::Input& input() { return *engine().service<eng::Input>(); }
+    eng::ManualClock& clock() { return *clock_; }
+    const std::filesystem::path& dataDir() const { return dir_; }
+
+    /// Runs frames of 1/60 s for this much game time.
+    void advance(double seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) {
+            clock_->advance(16);
+            game_->frame(1.0f / 60);
+        }
+    }
+    void press(eng::Key k) { input().pressKey(k); }
+    void release(eng::Key k) { input().releaseKey(k); }
+    /// Touches and lets go at a point of the window (pixels from the top left).
+    void tap(glm::vec2 at) {
+        input().pointerDown(1, at);
+        advance(0.05);
+        input().pointerUp(1, at);
+        advance(0.05);
+    }
+    /// Quits the game and starts it again on the same save.
+    void relaunch() {
+        game_.reset();
+        launch();
+    }
+    bool picture(const std::string& path) { return engine().service<eng::Renderer>()->screenshot(path); }
+
+private:
+    void launch() {
+        GameOptions o;
+        o.window = false;
+        o.audio = false;
+        o.dataDir = dir_;
+        o.seed = seed_;
+        game_ = std::make_unique<Game>(o);
+        auto c = std::make_unique<eng::ManualClock>(startMillis_);
+        clock_ = c.get();
+        game_->engine().setClock(std::move(c));
+        ASSERT_TRUE(game_->ok()) << "the game did not start";
+    }
+
+    uint64_t seed_;
+    int64_t startMillis_;
+    std::filesystem::path dir_;
+    std::unique_ptr<Game> game_;
+    eng::ManualClock* clock_ = nullptr;
+};
+
+}  // namespace brick::test
