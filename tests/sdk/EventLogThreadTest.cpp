@@ -78,12 +78,17 @@ TEST_F(EventLogThreadTest, QueryValuesArePercentEncodedAndTextsJsonEscaped) {
     LogEventApi::Instance().logResource(3, "source", "gold", 1, "gold", 50, 10, 60, "a\"b\\c\nd;s;e");
     ASSERT_TRUE(settle(2));
     std::lock_guard lock(mutex);
-    EXPECT_NE(queries[0].find("&deviceid=id%20x%26y%3D1&"), std::string::npos) << queries[0];
-    EXPECT_NE(queries[0].find("&country=v%22n&createTime=1700000000"), std::string::npos) << queries[0];
-    EXPECT_EQ(queries[0].rfind("gameid=1038&", 0), 0u);
-    EXPECT_EQ(bodies[0], R"({"country":"v\"n"})");
-    EXPECT_EQ(bodies[1], R"({"level":3,"flowType":"source","itemType":"gold","itemId":1,"currency":"gold",)"
-                         R"("amount":50,"valueBefore":10,"valueAfter":60,"dictionaryDetail":"a\"b\\c\nd\u003bs\u003be"})");
+    // The two posts run side by side and may arrive in either order.
+    size_t login = bodies[login].rfind(R"({"country")", 0) == 0 ? 0 : 1, resource = 1 - login;
+    EXPECT_NE(queries[login].find("&deviceid=id%20x%26y%3D1&"), std::string::npos) << queries[login];
+    EXPECT_NE(queries[login].find("&country=v%22n&createTime=1700000000"), std::string::npos)
+        << queries[login];
+    EXPECT_EQ(queries[login].rfind("gameid=1038&", 0), 0u);
+    EXPECT_EQ(bodies[login], R"({"country":"v\"n"})");
+    EXPECT_EQ(
+        bodies[resource],
+        R"({"level":3,"flowType":"source","itemType":"gold","itemId":1,"currency":"gold",)"
+        R"("amount":50,"valueBefore":10,"valueAfter":60,"dictionaryDetail":"a\"b\\c\nd\u003bs\u003be"})");
     // Both were accepted: nothing is queued.
     EXPECT_TRUE(LogEventApi::Instance().listQueueLog.empty());
 }
@@ -94,10 +99,14 @@ TEST_F(EventLogThreadTest, OnlyTheExactStatusOneIsAccepted) {
         const char* text;
         bool accepted;
     } cases[] = {
-        {true, R"({"status":1,"message":"ok"})", true}, {true, R"({"status":1})", true},
-        {true, R"({"status": 1})", false},               {true, R"({"status":10})", false},
-        {true, R"({"status":1.5})", false},              {true, R"({"status":0,"x":{"status":1}})", true},
-        {false, R"({"status":1})", false},               {true, "", false},
+        {true, R"({"status":1,"message":"ok"})", true},
+        {true, R"({"status":1})", true},
+        {true, R"({"status": 1})", false},
+        {true, R"({"status":10})", false},
+        {true, R"({"status":1.5})", false},
+        {true, R"({"status":0,"x":{"status":1}})", true},
+        {false, R"({"status":1})", false},
+        {true, "", false},
     };
     for (auto& c : cases)
         EXPECT_EQ(LogEventApi::isAccepted(c.ok, c.text), c.accepted) << c.text;
@@ -145,7 +154,8 @@ TEST_F(EventLogThreadTest, RetryRemovesOnlyThePostedEntry) {
     setReply(R"({"status":1})");
     api.pushMemLog();  // posts the login again
     // Before its answer, a new head is put in front (another process's entry, say).
-    api.listQueueLog.insert(api.listQueueLog.begin(), ObjectLog{5, "http://127.0.0.1:1/api/login?x", "{}", 0, 999});
+    api.listQueueLog.insert(api.listQueueLog.begin(),
+                            ObjectLog{5, "http://127.0.0.1:1/api/login?x", "{}", 0, 999});
     ASSERT_TRUE(frameUntil([&] { return !api.retryInFlight(); }));
     ASSERT_GE(api.listQueueLog.size(), 1u);
     EXPECT_EQ(api.listQueueLog.front().serial, 999u);
@@ -154,9 +164,9 @@ TEST_F(EventLogThreadTest, RetryRemovesOnlyThePostedEntry) {
 TEST_F(EventLogThreadTest, RetryFileReadsBackAndDropsOldTriedLines) {
     int64_t now = 1'700'000'000'000, day = 86'400'000;
     std::string lines = fmt::format(
-        "{};s;5;s;http://h/api/login?a;s;{{}}\n"     // 2 days old, 5 tries: kept
-        "{};s;4;s;http://h/api/login?b;s;{{}}\n"     // 4 days old, 4 tries: dropped
-        "{};s;3;s;http://h/api/login?c;s;{{}}\n"     // 10 days old, 3 tries: kept
+        "{};s;5;s;http://h/api/login?a;s;{{}}\n"  // 2 days old, 5 tries: kept
+        "{};s;4;s;http://h/api/login?b;s;{{}}\n"  // 4 days old, 4 tries: dropped
+        "{};s;3;s;http://h/api/login?c;s;{{}}\n"  // 10 days old, 3 tries: kept
         "garbage\n"
         "1;s;x;s;u;s;d\n"
         "{};s;0;s;http://h/api/login?d;s;{{\"a\":\"b\"}};s;extra\n",

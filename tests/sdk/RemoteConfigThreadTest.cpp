@@ -27,22 +27,25 @@ protected:
     }
     bool waitForFetch() {
         return frameUntil([] {
-            auto* fb = plat::Firebase::current();
-            return fb && fb->info().status != plat::LastFetchStatus::Pending;
-        }) && (advance(0.1f), true);
+                   auto* fb = plat::Firebase::current();
+                   return fb && fb->info().status != plat::LastFetchStatus::Pending;
+               }) &&
+               (advance(0.1f), true);
     }
     FIRhelper* fir = nullptr;
     int parsed = 0;
 };
 
 TEST_F(RemoteConfigThreadTest, ExampleFileAppliesEveryKeyInOrder) {
-    std::filesystem::path example = std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "docs/remote-config.example.json";
+    std::filesystem::path example =
+        std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "docs/remote-config.example.json";
     start(example.string());
     ASSERT_TRUE(waitForFetch());
     EXPECT_EQ(parsed, 1);
     // A country before "default" would start from the stored keys; these come after it.
-    EXPECT_EQ(ads.regions, (std::vector<std::string>{"default<stored", "vn<default", "th<default",
-                                                     "floor default<default ca-app-pub-0000000000000000/0000000001"}));
+    EXPECT_EQ(ads.regions,
+              (std::vector<std::string>{"default<stored", "vn<default", "th<default",
+                                        "floor default<default ca-app-pub-0000000000000000/0000000001"}));
     EXPECT_EQ(ads.records["vn"].fullDeltatime, 45);
     auto clear = std::find(ads.calls.begin(), ads.calls.end(), "clear");
     EXPECT_NE(std::find(clear, ads.calls.end(), "configWithRegion"), ads.calls.end());

@@ -50,7 +50,8 @@ public:
         records.clear();
     }
     bool hasRegionConfig(const std::string& code) override { return records.count(code) > 0; }
-    bool addRegionConfig(const std::string& code, bool fromDefault, const orvex::sdk::AdsRegionMembers& m) override {
+    bool addRegionConfig(const std::string& code, bool fromDefault,
+                         const orvex::sdk::AdsRegionMembers& m) override {
         if (records.count(code)) return false;
         records[code] = m;
         regions.push_back(code + (fromDefault ? "<default" : "<stored"));
@@ -58,7 +59,8 @@ public:
     }
     void setRegionFloors(const std::string& code, bool fromDefault, const std::optional<std::string>&,
                          const std::optional<std::string>& full) override {
-        regions.push_back("floor " + code + (fromDefault ? "<default" : "<stored") + " " + full.value_or("-"));
+        regions.push_back("floor " + code + (fromDefault ? "<default" : "<stored") + " " +
+                          full.value_or("-"));
     }
     void configWithRegion() override { calls.push_back("configWithRegion"); }
     void setHouseOpenAd(const orvex::sdk::HouseOpenAdRecord& r) override {

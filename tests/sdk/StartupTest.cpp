@@ -2,13 +2,13 @@
 #include "foundation/save/PlayerPrefsBase.h"
 #include "platform/Platform.h"
 #include "platform/desktop/SdkPlugins.h"
+#include "sdk/SdkHarness.h"
 #include "sdk/config/AdjustHelper.h"
+#include "sdk/config/FIRhelper.h"
 #include "sdk/core/PopupHost.h"
 #include "sdk/core/SDKManager.h"
 #include "sdk/core/SdkPopups.h"
 #include "sdk/device/GameHelper.h"
-#include "sdk/SdkHarness.h"
-#include "sdk/config/FIRhelper.h"
 
 using namespace orvex::sdk;
 using namespace sdk_test;
@@ -41,9 +41,7 @@ public:
 
 class StartupTest : public SdkHarness {
 protected:
-    void SetUp() override {
-        SdkHarness::SetUp();
-    }
+    void SetUp() override { SdkHarness::SetUp(); }
     /// The scene's SDK objects, with an attribution token list covering every event.
     SDKManager* launchScene(bool splash = false, int64_t millis = 1'700'000'000'000) {
         launch(millis);
