@@ -79,7 +79,7 @@ TEST_F(EventLogThreadTest, QueryValuesArePercentEncodedAndTextsJsonEscaped) {
     ASSERT_TRUE(settle(2));
     std::lock_guard lock(mutex);
     // The two posts run side by side and may arrive in either order.
-    size_t login = bodies[login].rfind(R"({"country")", 0) == 0 ? 0 : 1, resource = 1 - login;
+    size_t login = bodies[0].rfind(R"({"country")", 0) == 0 ? 0 : 1, resource = 1 - login;
     EXPECT_NE(queries[login].find("&deviceid=id%20x%26y%3D1&"), std::string::npos) << queries[login];
     EXPECT_NE(queries[login].find("&country=v%22n&createTime=1700000000"), std::string::npos)
         << queries[login];
