@@ -7,6 +7,7 @@
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
 #include "platform/Platform.h"
+#include "sdk/SdkSetup.h"
 
 namespace brick {
 namespace {
@@ -29,6 +30,7 @@ void registerAllTypes() {
     plat::registerPlatformTypes();
     Drevak::registerFoundationTypes();
     registerAdsTypes();
+    orvex::sdk::registerSdkTypes();
 }
 
 Game::Game(GameOptions o) {
@@ -44,6 +46,7 @@ Game::Game(GameOptions o) {
     registerAllTypes();
     plat::installPlatform(*engine_);
     if (!eng::installEngineServices(*engine_)) return;
+    orvex::sdk::installSdkServices(*engine_);
     eng::LoadErrors errors;
     if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
         for (auto& line : errors.lines)
