@@ -87,16 +87,15 @@ void FIRhelper::onStart() {
     }
     eng::Dispatcher* dispatcher = &world().dispatcher();
     eng::Ref<FIRhelper> self(this);
-    // The answer comes on the service's thread: record it and hand the rest to the main loop.
-    std::atomic<int>* recorded = &state().dependencyStatus;
-    fb->checkAndFixDependencies([dispatcher, self, fb, recorded](plat::DependencyStatus status) {
-        *recorded = int(status);
-        if (status != plat::DependencyStatus::Available) {
-            eng::log::debug("orvkit: Could not resolve all Firebase dependencies: {}",
-                            plat::dependencyStatusName(status));
-            return;
-        }
-        dispatcher->post([self, fb] {
+    // The answer comes on the service's thread: everything it touches is done on the main loop.
+    fb->checkAndFixDependencies([dispatcher, self, fb](plat::DependencyStatus status) {
+        dispatcher->post([self, fb, status] {
+            state().dependencyStatus = int(status);
+            if (status != plat::DependencyStatus::Available) {
+                eng::log::debug("orvkit: Could not resolve all Firebase dependencies: {}",
+                                plat::dependencyStatusName(status));
+                return;
+            }
             if (!self) return;
             fb->createDefaultApp();
             self->InitializeFirebase();
