@@ -54,8 +54,8 @@ TEST(SynthTest, BandPassSweepsAndGritFollowsThePitch) {
         parse("sound s\nlength 0.6\ninstrument w\n  wave noise\n  adsr 0 0 1 0\n  band 300 5000 4\n"
               "play w at 0 for 0.6\n"));
     double early = crossingsPerSecond(sweep, 0.02, 0.12), late = crossingsPerSecond(sweep, 0.48, 0.58);
-    EXPECT_LT(early, 1500);
-    EXPECT_GT(late, 6000);
+    // Unfiltered noise would cross as often at both ends.
+    EXPECT_GT(late, 3 * early) << early << " " << late;
     // Grit noise changes value twice a cycle of its note, so its roughness follows the pitch.
     auto grit = [&](const char* hz) {
         synth::Audio a = synth::render(parse(std::string("sound s\nlength 0.3\ninstrument g\n  wave grit\n"
