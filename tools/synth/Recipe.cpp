@@ -82,7 +82,12 @@ bool parseRecipe(const std::string& text, const std::string& file, Recipe& r,
     std::istringstream in(text);
     for (std::string raw; std::getline(in, raw);) {
         ++lineNo;
-        std::string line = raw.substr(0, raw.find('#'));
+        // A comment starts at a '#' that begins a word, so that sharps ("F#3") stay notes.
+        size_t hash = 0;
+        while ((hash = raw.find('#', hash)) != std::string::npos && hash > 0 && raw[hash - 1] != ' ' &&
+               raw[hash - 1] != '\t')
+            ++hash;
+        std::string line = raw.substr(0, hash);
         auto w = words(line);
         if (w.empty()) continue;
         bool indented = !line.empty() && (line[0] == ' ' || line[0] == '\t');
@@ -110,14 +115,12 @@ bool parseRecipe(const std::string& text, const std::string& file, Recipe& r,
         }
         if (inst) {  // a property of the instrument
             if (k == "wave" && w.size() >= 2) {
-                static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
-                                                                  {"square", Wave::Square},
-                                                                  {"triangle", Wave::Triangle},
-                                                                  {"saw", Wave::Saw},
-                                                                  {"noise", Wave::Noise}};
+                static const std::map<std::string, Wave> waves = {
+                    {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle},
+                    {"saw", Wave::Saw},   {"noise", Wave::Noise},   {"grit", Wave::Grit}};
                 auto it = waves.find(w[1]);
                 if (it == waves.end())
-                    fail("a wave is sine, square, triangle, saw or noise");
+                    fail("a wave is sine, square, triangle, saw, noise or grit");
                 else
                     inst->wave = it->second;
                 if (w.size() >= 3 && nums(2, 1, v)) inst->duty = v[0];
@@ -145,8 +148,16 @@ bool parseRecipe(const std::string& text, const std::string& file, Recipe& r,
                 if (nums(1, 1, v)) inst->detune = v[0];
             } else if (k == "lowpass") {
                 if (nums(1, 1, v)) inst->lowpass = v[0];
+                if (w.size() >= 3 && nums(2, 1, v)) inst->lowpassTo = v[0];
             } else if (k == "highpass") {
                 if (nums(1, 1, v)) inst->highpass = v[0];
+                if (w.size() >= 3 && nums(2, 1, v)) inst->highpassTo = v[0];
+            } else if (k == "band") {
+                if (nums(1, 1, v)) inst->band = v[0];
+                if (w.size() >= 3 && nums(2, 1, v)) inst->bandTo = v[0];
+                if (w.size() >= 4 && nums(3, 1, v)) inst->bandQ = std::max(0.3, v[0]);
+            } else if (k == "tremolo") {
+                if (nums(1, 2, v)) inst->tremoloRate = v[0], inst->tremoloDepth = std::clamp(v[1], 0.0, 1.0);
             } else if (k == "volume") {
                 if (nums(1, 1, v)) inst->volume = v[0];
             } else if (k == "pan") {

@@ -5,7 +5,7 @@
 
 namespace synth {
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
+enum class Wave { Sine, Square, Triangle, Saw, Noise, Grit };
 
 /// How one instrument sounds: an oscillator through an envelope and filters.
 struct Instrument {
@@ -20,6 +20,10 @@ struct Instrument {
     double fmRatio = 0, fmIndex = 0, fmDecay = 0;  ///< modulator frequency ratio, depth, seconds to fade
     double detune = 0;                             ///< cents of a second, detuned oscillator (0: none)
     double lowpass = 0, highpass = 0;              ///< one-pole cut-offs in Hz (0: off)
+    double lowpassTo = 0, highpassTo = 0;  ///< cut-offs the filters sweep to over the slide time (0: fixed)
+    double band = 0, bandTo = 0,
+           bandQ = 2;  ///< a resonant band-pass: centre Hz (0: off), Hz it sweeps to, sharpness
+    double tremoloRate = 0, tremoloDepth = 0;  ///< loudness wobble: Hz, 0..1 of the level
     double volume = 1;
     double pan = 0;     ///< -1 left .. 1 right
     double gate = 0.9;  ///< fraction of a pattern step the note holds

@@ -65,9 +65,17 @@ double oscillator(Wave w, double phase, double duty, double dt, Noise& noise) {
         case Wave::Saw:
             return 2 * p - 1 - blep(p, dt);
         case Wave::Noise:
+        case Wave::Grit:  // held between steps by the caller
             return noise.next();
     }
     return 0;
+}
+
+/// A cut-off at time t of a filter sweeping from `from` to `to` (Hz) over `time` seconds,
+/// evenly in pitch so that the sweep sounds steady.
+double sweep(double from, double to, double t, double time) {
+    if (to <= 0 || to == from) return from;
+    return from * std::pow(to / from, std::min(t / time, 1.0));
 }
 
 /// One-pole filter coefficient for a cut-off.
@@ -83,10 +91,20 @@ void renderNote(const Instrument& in, const Note& n, int rate, std::vector<doubl
     if (bus.size() < first + count) bus.resize(first + count, 0.0);
     double phase = 0, phase2 = 0, modPhase = 0;
     double lp = 0, hpIn = 0, hpOut = 0;
-    double aLow = in.lowpass > 0 ? onePole(in.lowpass, rate) : 1;
-    double hpRc = in.highpass > 0 ? 1.0 / (kTwoPi * in.highpass) : 0, dt = 1.0 / rate;
-    double hpA = in.highpass > 0 ? hpRc / (hpRc + dt) : 0;
+    const double dt = 1.0 / rate;
+    auto lowCoefficient = [&](double hz) { return hz > 0 ? onePole(hz, rate) : 1.0; };
+    auto highCoefficient = [&](double hz) {
+        double rc = 1.0 / (kTwoPi * hz);
+        return rc / (rc + dt);
+    };
+    double aLow = lowCoefficient(in.lowpass);
+    double hpA = in.highpass > 0 ? highCoefficient(in.highpass) : 0;
+    const bool sweeping = (in.lowpass > 0 && in.lowpassTo > 0) || (in.highpass > 0 && in.highpassTo > 0);
     double slideTime = in.slideTime > 0 ? in.slideTime : std::max(n.hold, 1e-3);
+    // The band-pass: a two-pole state-variable filter that stays stable while it sweeps.
+    double bandLow = 0, bandMid = 0;
+    // Grit: noise held for half a cycle of the note, a rough tone with a pitch.
+    double grit = 0, gritPhase = 1;
     double detuneRatio = std::pow(2.0, in.detune / 1200.0);
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / rate;
@@ -99,8 +117,19 @@ void renderNote(const Instrument& in, const Note& n, int rate, std::vector<doubl
             fm = index * std::sin(kTwoPi * modPhase);
             modPhase += f * in.fmRatio / rate;
         }
-        double s = oscillator(in.wave, phase + fm / kTwoPi, in.duty, f / rate, noise);
-        if (in.detune != 0) {
+        if (sweeping) {
+            if (in.lowpassTo > 0) aLow = lowCoefficient(sweep(in.lowpass, in.lowpassTo, t, slideTime));
+            if (in.highpassTo > 0) hpA = highCoefficient(sweep(in.highpass, in.highpassTo, t, slideTime));
+        }
+        double s;
+        if (in.wave == Wave::Grit) {
+            gritPhase += 2 * f / rate;
+            if (gritPhase >= 1) gritPhase -= std::floor(gritPhase), grit = noise.next();
+            s = grit;
+        } else {
+            s = oscillator(in.wave, phase + fm / kTwoPi, in.duty, f / rate, noise);
+        }
+        if (in.detune != 0 && in.wave != Wave::Grit) {
             s = 0.5 * (s + oscillator(in.wave, phase2 + fm / kTwoPi, in.duty, f * detuneRatio / rate, noise));
             phase2 += f * detuneRatio / rate;
         }
@@ -112,7 +141,19 @@ void renderNote(const Instrument& in, const Note& n, int rate, std::vector<doubl
             hpIn = s;
             s = hpOut;
         }
-        bus[first + i] += s * envelope(in, t, n.hold) * n.velocity;
+        double level = envelope(in, t, n.hold) * n.velocity;
+        if (in.tremoloRate > 0)
+            level *= 1 - in.tremoloDepth * 0.5 * (1 - std::cos(kTwoPi * in.tremoloRate * t));
+        if (in.band > 0) {
+            double hz = std::min(sweep(in.band, in.bandTo, t, slideTime), 0.45 * rate);
+            double g = std::tan(kTwoPi / 2 * hz / rate), k = 1.0 / in.bandQ;
+            double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+            double v3 = s - bandLow, v1 = a1 * bandMid + a2 * v3, v2 = bandLow + a2 * bandMid + a3 * v3;
+            bandMid = 2 * v1 - bandMid;
+            bandLow = 2 * v2 - bandLow;
+            s = k * v1;  // unity gain at the centre
+        }
+        bus[first + i] += s * level;
     }
 }
 

@@ -37,7 +37,34 @@ track harmony: chords
 track drums: beat
 )";
 
+/// Sign changes a second over [from, to) seconds of a mono clip: a rough measure of where its energy sits.
+double crossingsPerSecond(const synth::Audio& a, double from, double to) {
+    size_t i0 = size_t(from * a.rate), i1 = size_t(to * a.rate);
+    int n = 0;
+    for (size_t i = i0 + 1; i < i1; ++i)
+        n += (a.samples[i - 1] < 0) != (a.samples[i] < 0);
+    return n / (to - from);
+}
+
 }  // namespace
+
+TEST(SynthTest, BandPassSweepsAndGritFollowsThePitch) {
+    // Noise through a band sweeping from 300 Hz to 5 kHz: low at the start, high at the end.
+    synth::Audio sweep = synth::render(
+        parse("sound s\nlength 0.6\ninstrument w\n  wave noise\n  adsr 0 0 1 0\n  band 300 5000 4\n"
+              "play w at 0 for 0.6\n"));
+    double early = crossingsPerSecond(sweep, 0.02, 0.12), late = crossingsPerSecond(sweep, 0.48, 0.58);
+    // Unfiltered noise would cross as often at both ends.
+    EXPECT_GT(late, 3 * early) << early << " " << late;
+    // Grit noise changes value twice a cycle of its note, so its roughness follows the pitch.
+    auto grit = [&](const char* hz) {
+        synth::Audio a = synth::render(parse(std::string("sound s\nlength 0.3\ninstrument g\n  wave grit\n"
+                                                         "  adsr 0 0 1 0\nplay g ") +
+                                             hz + " at 0 for 0.3\n"));
+        return crossingsPerSecond(a, 0.05, 0.25);
+    };
+    EXPECT_GT(grit("1600"), 6 * grit("100"));
+}
 
 TEST(SynthTest, MusicLoopsFoldTheirTailIntoTheStartWithoutASeam) {
     synth::Recipe r = parse(kLoop);
@@ -82,6 +109,10 @@ TEST(SynthTest, ReadsNotesAndNamesTheLineOfEachMistake) {
     EXPECT_NEAR(synth::noteFrequency("C4"), 261.6256, 1e-3);
     EXPECT_NEAR(synth::noteFrequency("Bb2"), 116.5409, 1e-3);
     EXPECT_EQ(synth::noteFrequency("H2"), 0);
+    // A '#' inside a note is a sharp; one that starts a word begins a comment.
+    synth::Recipe sharp = parse("sound s\ninstrument a\nplay a C#5 at 0 for 0.1 # a sharp\n#play a C4\n");
+    ASSERT_EQ(sharp.notes.size(), 1u);
+    EXPECT_NEAR(sharp.notes[0].frequency, 554.365, 1e-2);
 
     struct Case {
         const char* text;
