@@ -139,11 +139,13 @@ TEST_F(StartupTest, ReadyInterstitialCoversAndFreezesThenShowsASecondLater) {
     EXPECT_EQ(sdk->stateShowFirstAds, 1);
     EXPECT_TRUE(sdk->PopupShowFirstAds->activeSelf());
     EXPECT_EQ(world().timeScale(), 0);
-    size_t before = ads.calls.size();
+    // Other services answer on their own threads and may call in meanwhile: count shows.
+    auto shows = [&] { return std::count(ads.calls.begin(), ads.calls.end(), "showFull OpenAds_first"); };
+    auto before = shows();
     advance(0.8f);  // real time runs while game time stands
-    EXPECT_EQ(ads.calls.size(), before);
+    EXPECT_EQ(shows(), before);
     advance(0.2f);
-    EXPECT_EQ(ads.calls.back(), "showFull OpenAds_first");
+    EXPECT_EQ(shows(), before + 1);
     EXPECT_GE(sdk->flagTimeScale, 1);
     // The ad closes: the freeze ends.
     ads.lastCallback(AdsLink::kAdClose);
