@@ -39,8 +39,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), clock_(std
 Engine::~Engine() {
     // The scene goes first (its destroy steps may still use services), then the services.
     world_->clear();
-    while (!services_.empty())
+    // A service's destructor may still reach for another (even make one): take each out
+    // of the list before it goes.
+    while (!services_.empty()) {
+        std::unique_ptr<Service> last = std::move(services_.back());
         services_.pop_back();
+        last.reset();
+    }
     world_.reset();
     Loader::clearCache();
     prefs_.close();

@@ -242,3 +242,30 @@ TEST_F(StepsTest, BadDataNamesTheFileAndTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A condition's captures outlive the wait and are freed once.
+class Poller : public eng::Component {
+public:
+    int checks = 0;
+    bool woke = false;
+    eng::Routine run(std::shared_ptr<int> box) {
+        int* value = box.get();
+        co_await eng::until([this, value] { return ++checks >= 3 && *value == 7; });
+        woke = true;
+    }
+};
+
+TEST(Routines, AConditionIsCheckedOnceAFrameUntilItHolds) {
+    eng::World world;
+    auto box = std::make_shared<int>(7);
+    auto* p = world.create("p")->add<Poller>();
+    p->start(p->run(box));
+    for (int i = 0; i < 5; ++i)
+        world.frame(0.016f);
+    EXPECT_TRUE(p->woke);
+    EXPECT_EQ(p->checks, 3);
+}
+
+}  // namespace

@@ -54,7 +54,7 @@ struct WebResult {
 };
 
 /// A handle to a request in flight. Copies share one request. Poll done() from a
-/// routine: `co_await until([r] { return r.done(); });`
+/// routine: `co_await until([&r] { return r.done(); });` (capture the handle by pointer or reference)
 class WebRequest {
 public:
     WebRequest() = default;

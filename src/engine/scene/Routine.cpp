@@ -22,11 +22,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 
 void Wait::await_suspend(Routine::Handle h) noexcept {
     RoutineState* st = h.promise().state;
+    std::unique_ptr<std::function<bool()>> cond(until);
     if (!st) return;
     st->leaf = h;
     st->wait = kind;
     st->waitValue = value;
-    st->until = std::move(until);
+    st->until = std::move(cond);
     st->fresh = true;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -73,7 +75,7 @@ struct RoutineState {
     double waitValue = 0;  ///< the wait as asked, made absolute by the scheduler
     bool fresh = false;
     uint64_t frames = 0;
-    std::function<bool()> until;
+    std::unique_ptr<std::function<bool()>> until;
     bool done = false;
 };
 
@@ -83,14 +85,17 @@ struct RoutineId {
     explicit operator bool() const { return id != 0; }
 };
 
+/// What a routine awaits. It is trivially destructible on purpose: this compiler destroys
+/// some temporaries of a co_await expression twice, which is harmless only for such types.
 struct Wait {
     WaitKind kind;
     double value = 0;
-    std::function<bool()> until;
+    std::function<bool()>* until = nullptr;  ///< owned; handed to the scheduler on suspension
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<Wait>);
 
 /// Waits this many seconds of game time (stands still at time scale 0).
 inline Wait seconds(double s) {
@@ -108,9 +113,13 @@ inline Wait nextFrame(int n = 1) {
 inline Wait nextPhysics() {
     return Wait{WaitKind::Physics, 0, {}};
 }
-/// Waits until the condition holds; checked once a frame.
-inline Wait until(std::function<bool()> cond) {
-    return Wait{WaitKind::Until, 0, std::move(cond)};
+/// Waits until the condition holds; checked once a frame. The condition may capture only
+/// what is trivially destructible (pointers, Refs, numbers), for the reason given at Wait.
+template <class F>
+requires std::is_invocable_r_v<bool, F&> Wait until(F&& cond) {
+    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "capture pointers or Refs in a routine's condition, not owning values");
+    return Wait{WaitKind::Until, 0, new std::function<bool()>(std::forward<F>(cond))};
 }
 
 }  // namespace eng

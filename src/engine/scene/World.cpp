@@ -266,7 +266,7 @@ void World::runRoutines(bool physicsOnly) {
                 due = !physicsOnly && time_.frameCount >= st->frames;
                 break;
             case WaitKind::Until:
-                due = !physicsOnly && (!st->until || st->until());
+                due = !physicsOnly && (!st->until || (*st->until)());
                 break;
             case WaitKind::None:
                 due = !physicsOnly;
