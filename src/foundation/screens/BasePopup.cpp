@@ -23,6 +23,13 @@ void BasePopup::describe(eng::Fields& f) {
 }
 
 void BasePopup::onCreate() {
+    initPopup();
+}
+
+void BasePopup::initPopup() {
+    // A popup made inactive is created only when its show activates it: the show has
+    // set it up by then, and that must stand.
+    if (mTransform) return;
     isShowed = false;
     animation = object().get<eng::ClipPlayer>();
     mTransform = &object();
@@ -45,6 +52,7 @@ float BasePopup::hideDuration() const {
 }
 
 void BasePopup::Show(Callback showCompleted, Callback hideCompleted, bool overlay, bool isRenderCamera) {
+    initPopup();
     PopupManager* mgr = manager();
     if (ScreenManager* screens = ScreenManager::CheckInstance())
         if (mgr->stack().empty()) screens->showPopup();

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class PopupManager;
+    void initPopup();
     void AnimateShow();
     void AnimateHide();
     void Destroy();
