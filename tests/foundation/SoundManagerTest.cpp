@@ -39,8 +39,8 @@ protected:
         hub->_soundEff2 = hits;
         for (auto* c : {&hub->musicBgMenu, &hub->effHit1, &hub->effHit2, &hub->effHit3, &hub->effBeHit1,
                         &hub->effBeHit2, &hub->effBeHit3, &hub->effBeHit4, &hub->effSlash1, &hub->effSlash2,
-                        &hub->effSwordSlash1, &hub->effSwordSlash2, &hub->effSwordSlash3, &hub->effSwordSlash4,
-                        &hub->effClickUI})
+                        &hub->effSwordSlash1, &hub->effSwordSlash2, &hub->effSwordSlash3,
+                        &hub->effSwordSlash4, &hub->effClickUI})
             *c = tone;
         obj->setActive(true);
         return hub;

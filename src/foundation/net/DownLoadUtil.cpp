@@ -93,7 +93,10 @@ eng::Routine DownLoadUtil::transfer(std::string url, std::string path, int typeD
     eng::Web* web = engine ? engine->service<eng::Web>() : nullptr;
     if (web) {
         eng::WebRequest req = web->get(url);
-        co_await eng::until([req] { return req.done(); });
+        // Polled each frame: a capturing lambda inside a co_await expression is released
+        // twice by this compiler.
+        while (!req.done())
+            co_await eng::nextFrame();
         result = req.result();
     } else {
         result.error = "no web service";

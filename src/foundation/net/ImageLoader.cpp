@@ -134,15 +134,21 @@ void ImageLoader::deliver(const Texture& texture) {
 eng::Routine ImageLoader::load(std::string url, int w, int h) {
     eng::log::info("orvkit: coDownloadImage: imageUrl={}", url);
     std::string name = url2nameData(url, 1);
-    if (Texture cached = loadTexttureFromCache(name, w, h)) {
+    // Locals that live across the wait are declared here, at the routine's top level:
+    // the compiler has mishandled such locals inside a branch.
+    eng::WebResult result;
+    Texture cached = loadTexttureFromCache(name, w, h);
+    if (cached) {
         isloading = false;
         deliver(cached);
     } else {
-        eng::WebResult result;
         eng::Engine* engine = eng::Engine::current();
         if (eng::Web* web = engine ? engine->service<eng::Web>() : nullptr) {
             eng::WebRequest req = web->get(url);
-            co_await eng::until([req] { return req.done(); });
+            // Polled each frame: a capturing lambda inside a co_await expression is
+            // released twice by this compiler.
+            while (!req.done())
+                co_await eng::nextFrame();
             result = req.result();
         }
         isloading = false;
