@@ -35,6 +35,7 @@ TEST_F(PopupStack, OpeningASecondPopupClosesTheFirstAndOpensAfterItsHideClip) {
             c.firstHasHideClip ? static_cast<BasePopup*>(SettingsPopup::Instance()) : NotePopup::Instance();
         BasePopup* second =
             c.firstHasHideClip ? static_cast<BasePopup*>(NotePopup::Instance()) : SettingsPopup::Instance();
+        eng::Ref<BasePopup> firstRef(first);
         first->Show();
         advance(1);
         EXPECT_EQ(menu->controlsOff, 1);
@@ -50,7 +51,8 @@ TEST_F(PopupStack, OpeningASecondPopupClosesTheFirstAndOpensAfterItsHideClip) {
         }
         EXPECT_TRUE(second->object().activeSelf());
         EXPECT_TRUE(second->isShowed);
-        EXPECT_FALSE(first->isShowed);
+        // A popup that is not cached is destroyed once it has closed.
+        EXPECT_TRUE(!firstRef || !firstRef->isShowed);
         ASSERT_EQ(popups().stack().size(), 1u);
         EXPECT_EQ(popups().stack().back().get(), second);
         expectBackdropUnder(*second);
