@@ -4,15 +4,26 @@
 
 #include "ads/AdsFixture.h"
 #include "engine/scene/World.h"
+#include "platform/desktop/DesktopAdmobPlugin.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopMaxSdk.h"
+#include "platform/desktop/JavaBackend.h"
 #include "platform/desktop/PretendAdScreen.h"
 
 namespace adstest {
 
 class AdapterFixture : public AdsFixture {
 public:
-    AdapterFixture() { desktop = &plat::installDesktopAds(*engine); }
+    AdapterFixture() {
+        plat::setAdsModeOverride(std::nullopt);
+        plat::DesktopAdmobPlugin::refuseShows = false;
+        java = std::make_unique<plat::JavaBackend>();
+        desktop = &plat::installDesktopAds(*engine);
+    }
+    ~AdapterFixture() override {
+        plat::setAdsModeOverride(std::nullopt);
+        plat::DesktopAdmobPlugin::refuseShows = false;
+    }
 
     /// Adds an adapter of type T under network id `id`; set its ids in `setup`.
     template <class T>
@@ -48,6 +59,7 @@ public:
     void settle(int frames = 3) {
         for (int i = 0; i < frames; ++i) {
             max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
             frame();
         }
     }
@@ -55,6 +67,7 @@ public:
     void run(double seconds) {
         while (seconds > 1e-9) {
             max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
             float dt = float(std::min(seconds, 0.05));
             frame(dt);
             seconds -= dt;
@@ -65,6 +78,7 @@ public:
     plat::DesktopMaxSdk& max() { return desktop->max(); }
     plat::PretendAdScreen& screen() { return plat::PretendAdScreen::of(engine->world()); }
 
+    std::unique_ptr<plat::JavaBackend> java;
     plat::DesktopAds* desktop = nullptr;
     std::map<int, AdsBase*> real;
 };

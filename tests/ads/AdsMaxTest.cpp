@@ -74,7 +74,7 @@ TEST_F(MaxAds, RewardedCountsDownThenCloseGrantsTheReward) {
 }
 
 TEST_F(MaxAds, NoFillFailsEveryLoadAndTheGameGoesOn) {
-    max().setMode(AdsMode::None);
+    plat::setAdsModeOverride(AdsMode::None);
     begin();
     run(0.5);  // past the start-up preload
     StateLog full, gift;
@@ -91,7 +91,7 @@ TEST_F(MaxAds, NoFillFailsEveryLoadAndTheGameGoesOn) {
 }
 
 TEST_F(MaxAds, FailingShowsReportOneFailureEach) {
-    max().setMode(AdsMode::FailShow);
+    plat::setAdsModeOverride(AdsMode::FailShow);
     begin();
     run(0.3);
     StateLog full, gift;

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopAds.h"
 
 #include "platform/Platform.h"
+#include "platform/desktop/DesktopAdmobPlugin.h"
 #include "platform/desktop/DesktopMaxSdk.h"
 #include "platform/desktop/JavaBackend.h"
 
@@ -25,7 +26,9 @@ DesktopAds* DesktopAds::current() {
     return g_ads;
 }
 
-void DesktopAds::definePlugins(JavaBackend&) {}
+void DesktopAds::definePlugins(JavaBackend& java) {
+    java.defineInstances<DesktopAdmobPlugin>(DesktopAdmobPlugin::kClass);
+}
 
 DesktopAds& installDesktopAds(eng::Engine& engine) {
     if (auto* existing = engine.service<DesktopAds>()) return *existing;

@@ -12,7 +12,21 @@ namespace plat {
 using orvex::sdk::MaxBannerPosition;
 using orvex::sdk::MaxEvent;
 
+namespace {
+std::mutex g_modeMutex;
+std::optional<AdsMode> g_mode;
+}  // namespace
+
+void setAdsModeOverride(std::optional<AdsMode> mode) {
+    std::lock_guard lock(g_modeMutex);
+    g_mode = mode;
+}
+
 AdsMode deviceAdsMode() {
+    {
+        std::lock_guard lock(g_modeMutex);
+        if (g_mode) return *g_mode;
+    }
     // Without device.json the adverts still fill: they are local placeholders and send
     // nothing anywhere.
     if (Platform* p = Platform::current()) return p->config().ads;
@@ -22,16 +36,7 @@ AdsMode deviceAdsMode() {
 DesktopMaxSdk::DesktopMaxSdk() = default;
 DesktopMaxSdk::~DesktopMaxSdk() = default;
 
-void DesktopMaxSdk::setMode(std::optional<AdsMode> mode) {
-    std::lock_guard lock(mutex_);
-    mode_ = mode;
-}
-
 AdsMode DesktopMaxSdk::mode() const {
-    {
-        std::lock_guard lock(mutex_);
-        if (mode_) return *mode_;
-    }
     return deviceAdsMode();
 }
 

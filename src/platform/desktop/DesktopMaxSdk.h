@@ -39,8 +39,6 @@ public:
     bool isRewardedAdReady(const std::string& adUnitId) override;
     void showRewardedAd(const std::string& adUnitId) override;
 
-    /// Replaces device.json's choice (tests, tools); nullopt goes back to it.
-    void setMode(std::optional<AdsMode> mode);
     AdsMode mode() const;
     /// The network name that load events report.
     void setServingNetwork(std::string name);
@@ -57,7 +55,6 @@ private:
     std::map<int, Handler> handlers_;
     int nextId_ = 1;
     std::set<std::string> readyFull_, readyGift_;
-    std::optional<AdsMode> mode_;
     std::string network_ = "Desktop House";
     std::string key_;
     std::string bannerUnit_;
@@ -65,7 +62,11 @@ private:
     SdkThread thread_;  ///< last: joined before the rest goes
 };
 
-/// What device.json says about adverts (fill when there is no platform or no file).
+/// What the pretend ad SDKs do: the override when set, else device.json's "ads" (fill
+/// when there is no platform or no file).
 AdsMode deviceAdsMode();
+/// Replaces device.json's choice for every pretend ad SDK (tests, tools); nullopt goes
+/// back to it.
+void setAdsModeOverride(std::optional<AdsMode> mode);
 
 }  // namespace plat
