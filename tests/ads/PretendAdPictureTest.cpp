@@ -53,7 +53,8 @@ TEST_F(PretendAdPictures, BannerInterstitialAndRewardedAreDrawnAsMarkedPlacehold
     screen->showRewarded({}, {}, {});
     h.engine.frame(0.05f);
     shot("rewarded-countdown");
-    for (int i = 0; i < 70; ++i) h.engine.frame(0.05f);
+    for (int i = 0; i < 70; ++i)
+        h.engine.frame(0.05f);
     EXPECT_TRUE(screen->closeButton()->activeSelf());
     shot("rewarded-close");
     // The backdrop swallows a tap beside the panel; the close button answers one on it.

@@ -73,6 +73,41 @@ int AdsHost::systemMemorySizeMB() {
 int AdsHost::graphicsMemorySizeMB() {
     return 0;
 }
+bool AdsHost::hasSdkCore() {
+    // Standing in for the core: no house open ad, so the interstitial route still runs.
+    return true;
+}
+bool AdsHost::showMyOpenAds() {
+    return false;
+}
+void AdsHost::openAdPause(bool paused) {
+    eng::log::debug("ads host openAdPause {}", paused);
+}
+bool AdsHost::isAlowShowOpen() {
+    return alowShowOpen_;
+}
+void AdsHost::setAlowShowOpen(bool allow) {
+    alowShowOpen_ = allow;
+}
+void AdsHost::showAppOpenAd(bool isShowFirst) {
+    eng::log::debug("ads host showAppOpenAd {}", isShowFirst);
+}
+void AdsHost::onFirstAdShow() {
+    eng::log::debug("ads host onFirstAdShow");
+}
+void AdsHost::gotoLink(std::string_view url) {
+    eng::log::debug("ads host gotoLink {}", url);
+}
+void AdsHost::gotoStore(std::string_view packageId) {
+    eng::log::debug("ads host gotoStore {}", packageId);
+}
+void AdsHost::showCMP(bool isTest) {
+    eng::log::debug("ads host showCMP {}", isTest);
+}
+void AdsHost::loadImageTexture(std::string_view url, int width, int height,
+                               std::function<void(std::shared_ptr<eng::Sprite>)>) {
+    eng::log::debug("ads host loadImageTexture {} {}x{}", url, width, height);
+}
 int AdsHost::gameResLevel() {
     return 1;
 }
