@@ -4,6 +4,7 @@
 #include "ads/adapters/max/AdsMax.h"
 #include "ads/billboards/AdmixPlacement.h"
 #include "ads/mediation/GameAdsHelperBridge.h"
+#include "platform/NativeMessages.h"
 
 using namespace adstest;
 
@@ -11,7 +12,7 @@ namespace {
 
 struct ConsentRecorder : AdmixService {
     std::vector<std::string> consents;
-    void request(AdmixPlacement&) override {}
+    void request(const std::string&, Answer) override {}
     void setConsent(const std::string& c) override { consents.push_back(c); }
 };
 
@@ -87,4 +88,23 @@ TEST_F(OpenAdRoute, PlatformOpenAdReportsAndConsentMessages) {
     EXPECT_EQ(consent.consents, std::vector<std::string>{"0123456789A"});
     send("AndroidCBOnShowCMP");
     EXPECT_EQ(prefs().getInt("mem_show_CMP"), 1);
+}
+
+TEST_F(OpenAdRoute, DesktopConsentFormAndAppOpenAdAnswerThroughTheBridgeOnTheirThread) {
+    plat::NativeMessages::attach(&engine->world());
+    plat::JavaClass util("orvex.plugin.util.GameUtil");
+    util.callStatic("ShowconsentCMP", plat::JavaValue(), false);
+    util.callStatic("configAppOpenAd", plat::JavaValue(), 0, 2, 1, 0, std::string("open-unit-0001"));
+    EXPECT_TRUE(util.callStatic<bool>("isOpenAdLoaded"));
+    util.callStatic("showAppOpenAd", true);
+    EXPECT_TRUE(screen().fullScreenShowing());
+    for (int i = 0; i < 200 && (consent.consents.empty() || !host->count("show_ads_open_onAdClose")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame();
+    }
+    plat::NativeMessages::attach(nullptr);
+    EXPECT_EQ(prefs().getInt("mem_show_CMP"), 1);
+    ASSERT_EQ(consent.consents.size(), 1u);
+    EXPECT_GT(consent.consents[0].size(), 10u);
+    EXPECT_EQ(host->count("show_ads_open_onAdClose"), 1);
 }

@@ -46,7 +46,18 @@ void AdmixPlacement::onEnable() {
     refresh();
     if (requested_) return;
     requested_ = true;
-    if (AdmixService* s = AdmixService::current()) s->request(*this);
+    eng::Ref<AdmixPlacement> self(this);
+    if (AdmixService* s = AdmixService::current())
+        s->request(placementId, [self](std::shared_ptr<eng::Sprite> advert) {
+            AdmixPlacement* p = self.get();
+            if (!p) return;
+            if (!advert) {
+                p->reportLoadFailed();
+                return;
+            }
+            p->reportLoaded(std::move(advert));
+            p->reportShown();
+        });
 }
 
 void AdmixPlacement::reportLoaded(std::shared_ptr<eng::Sprite> advert) {

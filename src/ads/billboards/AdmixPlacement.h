@@ -29,9 +29,11 @@ public:
     static AdmixService* current() { return current_.load(); }
     static AdmixService* install(AdmixService* s) { return current_.exchange(s); }
 
-    /// A placement became active and wants an advert; answer through its report calls
-    /// (main thread).
-    virtual void request(AdmixPlacement& placement) = 0;
+    /// A placement became active and wants an advert. Answer on the main thread with the
+    /// advert's picture, or null for no fill; the answer may come after the placement is
+    /// gone (it is then dropped).
+    using Answer = std::function<void(std::shared_ptr<eng::Sprite> advert)>;
+    virtual void request(const std::string& placementId, Answer answer) = 0;
     /// The player's consent string for the advertising service.
     virtual void setConsent(const std::string& consent) = 0;
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace orvex::sdk {
@@ -107,6 +109,20 @@ void AdsHost::showCMP(bool isTest) {
 void AdsHost::loadImageTexture(std::string_view url, int width, int height,
                                std::function<void(std::shared_ptr<eng::Sprite>)>) {
     eng::log::debug("ads host loadImageTexture {} {}x{}", url, width, height);
+}
+std::string AdsHost::cachePath(std::string_view url) {
+    std::string name;
+    for (char c : url)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return (eng::Engine::current() ? eng::Engine::current()->dataDir().string() : std::string(".")) +
+           "/caches/" + name;
+}
+void AdsHost::downloadImg(std::string_view url) {
+    eng::log::debug("ads host downloadImg {}", url);
+}
+void AdsHost::downloadText(std::string_view url, std::function<void(int)> done) {
+    eng::log::debug("ads host downloadText {}", url);
+    if (done) done(-1);  // nothing is fetched without the downloader
 }
 int AdsHost::gameResLevel() {
     return 1;

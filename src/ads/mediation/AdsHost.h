@@ -106,6 +106,15 @@ public:
     virtual void loadImageTexture(std::string_view url, int width, int height,
                                   std::function<void(std::shared_ptr<eng::Sprite>)> done);
 
+    // Downloader.
+    /// The download cache's file for a URL.
+    virtual std::string cachePath(std::string_view url);
+    /// Fetches a picture into the download cache.
+    virtual void downloadImg(std::string_view url);
+    /// Fetches a file into the download cache; `done` gets 1 when it is there, -1 when
+    /// it failed (main thread).
+    virtual void downloadText(std::string_view url, std::function<void(int)> done);
+
     // Save layer.
     /// The level the player has reached.
     virtual int gameResLevel();
