@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace orvex::sdk {
@@ -72,6 +74,55 @@ int AdsHost::systemMemorySizeMB() {
 }
 int AdsHost::graphicsMemorySizeMB() {
     return 0;
+}
+bool AdsHost::hasSdkCore() {
+    // Standing in for the core: no house open ad, so the interstitial route still runs.
+    return true;
+}
+bool AdsHost::showMyOpenAds() {
+    return false;
+}
+void AdsHost::openAdPause(bool paused) {
+    eng::log::debug("ads host openAdPause {}", paused);
+}
+bool AdsHost::isAlowShowOpen() {
+    return alowShowOpen_;
+}
+void AdsHost::setAlowShowOpen(bool allow) {
+    alowShowOpen_ = allow;
+}
+void AdsHost::showAppOpenAd(bool isShowFirst) {
+    eng::log::debug("ads host showAppOpenAd {}", isShowFirst);
+}
+void AdsHost::onFirstAdShow() {
+    eng::log::debug("ads host onFirstAdShow");
+}
+void AdsHost::gotoLink(std::string_view url) {
+    eng::log::debug("ads host gotoLink {}", url);
+}
+void AdsHost::gotoStore(std::string_view packageId) {
+    eng::log::debug("ads host gotoStore {}", packageId);
+}
+void AdsHost::showCMP(bool isTest) {
+    eng::log::debug("ads host showCMP {}", isTest);
+}
+void AdsHost::loadImageTexture(std::string_view url, int width, int height,
+                               std::function<void(std::shared_ptr<eng::Sprite>)>) {
+    eng::log::debug("ads host loadImageTexture {} {}x{}", url, width, height);
+}
+std::string AdsHost::cachePath(std::string_view url) {
+    std::string name;
+    for (char c : url)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return (eng::Engine::current() ? eng::Engine::current()->dataDir().string() : std::string(".")) +
+           "/caches/" + name;
+}
+void AdsHost::downloadImg(std::string_view url) {
+    eng::log::debug("ads host downloadImg {}", url);
+}
+void AdsHost::downloadText(std::string_view url, std::function<void(int)> done) {
+    eng::log::debug("ads host downloadText {}", url);
+    if (done) done(-1);  // nothing is fetched without the downloader
 }
 int AdsHost::gameResLevel() {
     return 1;

@@ -1,8 +1,14 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Engine.h"
+
+namespace eng {
+class Sprite;
+}
 
 namespace orvex::sdk {
 
@@ -73,9 +79,48 @@ public:
     /// The device's graphics memory in MB (only logged).
     virtual int graphicsMemorySizeMB();
 
+    // App-open route (native bridge).
+    /// Whether the SDK core is there to offer the house open ad.
+    virtual bool hasSdkCore();
+    /// Offers the house open ad; true when it went on screen.
+    virtual bool showMyOpenAds();
+    /// The SDK core's pause flag and pause event for an open ad: true while the ad
+    /// freezes the game, false when it ended.
+    virtual void openAdPause(bool paused);
+    /// The device bridge's one-shot skip of the next open ad (false: skip it).
+    virtual bool isAlowShowOpen();
+    virtual void setAlowShowOpen(bool allow);
+    /// Asks the platform for its own app-open ad.
+    virtual void showAppOpenAd(bool isShowFirst);
+    /// The first open ad went on screen: the SDK core's first-open gate stops polling.
+    virtual void onFirstAdShow();
+    /// Opens a web link or a store page (a package id) for a house advert.
+    virtual void gotoLink(std::string_view url);
+    virtual void gotoStore(std::string_view packageId);
+    /// Opens the platform's consent form.
+    virtual void showCMP(bool isTest);
+
+    // Image loader.
+    /// Loads a picture by URL through the image cache at about `width` x `height`; the
+    /// callback gets it on the main thread, or never when it cannot be had.
+    virtual void loadImageTexture(std::string_view url, int width, int height,
+                                  std::function<void(std::shared_ptr<eng::Sprite>)> done);
+
+    // Downloader.
+    /// The download cache's file for a URL.
+    virtual std::string cachePath(std::string_view url);
+    /// Fetches a picture into the download cache.
+    virtual void downloadImg(std::string_view url);
+    /// Fetches a file into the download cache; `done` gets 1 when it is there, -1 when
+    /// it failed (main thread).
+    virtual void downloadText(std::string_view url, std::function<void(int)> done);
+
     // Save layer.
     /// The level the player has reached.
     virtual int gameResLevel();
+
+private:
+    bool alowShowOpen_ = true;
 };
 
 }  // namespace orvex::sdk

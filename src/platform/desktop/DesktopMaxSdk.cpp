@@ -1,0 +1,191 @@
+#include "platform/desktop/DesktopMaxSdk.h"
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/Platform.h"
+#include "platform/desktop/PretendAdScreen.h"
+
+namespace plat {
+
+using orvex::sdk::MaxBannerPosition;
+using orvex::sdk::MaxEvent;
+
+namespace {
+std::mutex g_modeMutex;
+std::optional<AdsMode> g_mode;
+}  // namespace
+
+void setAdsModeOverride(std::optional<AdsMode> mode) {
+    std::lock_guard lock(g_modeMutex);
+    g_mode = mode;
+}
+
+AdsMode deviceAdsMode() {
+    {
+        std::lock_guard lock(g_modeMutex);
+        if (g_mode) return *g_mode;
+    }
+    // Without device.json the adverts still fill: they are local placeholders and send
+    // nothing anywhere.
+    if (Platform* p = Platform::current()) return p->config().ads;
+    return AdsMode::Fill;
+}
+
+DesktopMaxSdk::DesktopMaxSdk() = default;
+DesktopMaxSdk::~DesktopMaxSdk() = default;
+
+AdsMode DesktopMaxSdk::mode() const {
+    return deviceAdsMode();
+}
+
+void DesktopMaxSdk::setServingNetwork(std::string name) {
+    std::lock_guard lock(mutex_);
+    network_ = std::move(name);
+}
+
+void DesktopMaxSdk::emit(MaxEvent e) {
+    thread_.post([this, e = std::move(e)] {
+        std::vector<Handler> handlers;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& [id, h] : handlers_)
+                handlers.push_back(h);
+        }
+        for (auto& h : handlers)
+            h(e);
+    });
+}
+
+void DesktopMaxSdk::setSdkKey(const std::string& key) {
+    key_ = key;
+}
+
+void DesktopMaxSdk::initializeSdk() {
+    eng::log::debug("pretend mediation sdk: started");
+    emit({MaxEvent::SdkInitialized, {}, {}, {}});
+}
+
+int DesktopMaxSdk::subscribe(Handler handler) {
+    std::lock_guard lock(mutex_);
+    int id = nextId_++;
+    handlers_[id] = std::move(handler);
+    return id;
+}
+
+void DesktopMaxSdk::unsubscribe(int id) {
+    std::lock_guard lock(mutex_);
+    handlers_.erase(id);
+}
+
+// ---- banner -----------------------------------------------------------------------
+
+void DesktopMaxSdk::createBanner(const std::string& unit, MaxBannerPosition pos) {
+    bannerUnit_ = unit;
+    bannerTop_ = pos == MaxBannerPosition::TopCenter;
+    bannerCreated_ = mode() != AdsMode::None;
+    if (bannerCreated_)
+        emit({MaxEvent::BannerLoaded, unit, {}, {}});
+    else
+        emit({MaxEvent::BannerLoadFailed, unit, {}, "No fill"});
+}
+
+void DesktopMaxSdk::setBannerWidth(const std::string&, float) {}
+
+void DesktopMaxSdk::updateBannerPosition(const std::string& unit, MaxBannerPosition pos) {
+    if (unit != bannerUnit_) return;
+    bannerTop_ = pos == MaxBannerPosition::TopCenter;
+    auto& screen = PretendAdScreen::current();
+    if (screen.bannerVisible()) screen.showBanner(bannerTop_);
+}
+
+void DesktopMaxSdk::showBanner(const std::string& unit) {
+    if (unit != bannerUnit_ || !bannerCreated_) return;
+    PretendAdScreen::current().showBanner(bannerTop_);
+}
+
+void DesktopMaxSdk::hideBanner(const std::string& unit) {
+    if (unit != bannerUnit_) return;
+    PretendAdScreen::current().hideBanner();
+}
+
+// ---- full-screen adverts ----------------------------------------------------------
+
+void DesktopMaxSdk::load(const std::string& unit, bool full) {
+    if (mode() == AdsMode::None) {
+        emit({full ? MaxEvent::InterstitialLoadFailed : MaxEvent::RewardedLoadFailed, unit, {}, "No fill"});
+        return;
+    }
+    std::string network;
+    {
+        std::lock_guard lock(mutex_);
+        (full ? readyFull_ : readyGift_).insert(unit);
+        network = network_;
+    }
+    emit({full ? MaxEvent::InterstitialLoaded : MaxEvent::RewardedLoaded, unit, network, {}});
+}
+
+void DesktopMaxSdk::show(const std::string& unit, bool full) {
+    bool wasReady;
+    {
+        std::lock_guard lock(mutex_);
+        wasReady = (full ? readyFull_ : readyGift_).erase(unit) > 0;
+    }
+    if (!wasReady || mode() == AdsMode::FailShow) {
+        emit({full ? MaxEvent::InterstitialDisplayFailed : MaxEvent::RewardedDisplayFailed,
+              unit,
+              {},
+              wasReady ? "Display failed" : "Not ready"});
+        return;
+    }
+    auto& screen = PretendAdScreen::current();
+    if (full) {
+        screen.showInterstitial(
+            [this, unit] {
+                emit({MaxEvent::InterstitialDisplayed, unit, {}, {}});
+            },
+            [this, unit] {
+                emit({MaxEvent::InterstitialHidden, unit, {}, {}});
+            });
+    } else {
+        screen.showRewarded(
+            [this, unit] {
+                emit({MaxEvent::RewardedDisplayed, unit, {}, {}});
+            },
+            [this, unit] {
+                emit({MaxEvent::RewardedReceivedReward, unit, {}, {}});
+            },
+            [this, unit] {
+                emit({MaxEvent::RewardedHidden, unit, {}, {}});
+            });
+    }
+}
+
+void DesktopMaxSdk::loadInterstitial(const std::string& unit) {
+    load(unit, true);
+}
+
+bool DesktopMaxSdk::isInterstitialReady(const std::string& unit) {
+    std::lock_guard lock(mutex_);
+    return readyFull_.count(unit) > 0;
+}
+
+void DesktopMaxSdk::showInterstitial(const std::string& unit) {
+    show(unit, true);
+}
+
+void DesktopMaxSdk::loadRewardedAd(const std::string& unit) {
+    load(unit, false);
+}
+
+bool DesktopMaxSdk::isRewardedAdReady(const std::string& unit) {
+    std::lock_guard lock(mutex_);
+    return readyGift_.count(unit) > 0;
+}
+
+void DesktopMaxSdk::showRewardedAd(const std::string& unit) {
+    show(unit, false);
+}
+
+}  // namespace plat

@@ -1,0 +1,86 @@
+#pragma once
+// Real adapters through the real controller, with the desktop's pretend SDKs scripted.
+#include <gtest/gtest.h>
+
+#include "ads/AdsFixture.h"
+#include "engine/scene/World.h"
+#include "platform/desktop/DesktopAdmobPlugin.h"
+#include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/DesktopMaxSdk.h"
+#include "platform/desktop/JavaBackend.h"
+#include "platform/desktop/PretendAdScreen.h"
+
+namespace adstest {
+
+class AdapterFixture : public AdsFixture {
+public:
+    AdapterFixture() {
+        plat::setAdsModeOverride(std::nullopt);
+        plat::DesktopAdmobPlugin::refuseShows = false;
+        java = std::make_unique<plat::JavaBackend>();
+        desktop = &plat::installDesktopAds(*engine);
+    }
+    ~AdapterFixture() override {
+        plat::setAdsModeOverride(std::nullopt);
+        plat::DesktopAdmobPlugin::refuseShows = false;
+    }
+
+    /// Adds an adapter of type T under network id `id`; set its ids in `setup`.
+    template <class T>
+    T* adapter(int id, std::function<void(T&)> setup = {}) {
+        auto a = std::make_unique<T>();
+        a->adsType = id;
+        if (setup) setup(*a);
+        auto* raw =
+            static_cast<T*>(engine->world().create("net" + std::to_string(id), root)->attach(std::move(a)));
+        real[id] = raw;
+        return raw;
+    }
+
+    /// Creates the controller over the real adapters with `step` as every format's step
+    /// string, and runs the start steps.
+    AdsHelper* start(const std::string& step) {
+        for (const char* key : {"cf_step_full", "cf_step_gift", "cf_step_banner"})
+            prefs().setString(key, step);
+        configure = [this](AdsHelper& h) {
+            eng::Ref<AdsBase>* slots[] = {&h.adsAdmobMy,        &h.adsAdmobLower, &h.adsFb,
+                                          &h.adsNubra,          &h.adsIron,       &h.adsApplovinMax,
+                                          &h.adsApplovinMaxLow, &h.adsMopb};
+            const int ids[] = {0, 10, 1, 2, 3, 6, 11, 7};
+            for (int i = 0; i < 8; ++i)
+                if (real.count(ids[i])) *slots[i] = real[ids[i]];
+        };
+        launch();
+        settle();
+        return ads;
+    }
+
+    /// Lets the SDK threads deliver and the queue drain.
+    void settle(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
+            frame();
+        }
+    }
+    /// Advances real and game time together while SDK threads deliver.
+    void run(double seconds) {
+        while (seconds > 1e-9) {
+            max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
+            float dt = float(std::min(seconds, 0.05));
+            frame(dt);
+            seconds -= dt;
+        }
+        settle();
+    }
+
+    plat::DesktopMaxSdk& max() { return desktop->max(); }
+    plat::PretendAdScreen& screen() { return plat::PretendAdScreen::of(engine->world()); }
+
+    std::unique_ptr<plat::JavaBackend> java;
+    plat::DesktopAds* desktop = nullptr;
+    std::map<int, AdsBase*> real;
+};
+
+}  // namespace adstest
