@@ -1,7 +1,14 @@
 #include "foundation/FoundationSetup.h"
 
 #include "engine/scene/Registry.h"
+#include "foundation/audio/SoundManager.h"
+#include "foundation/net/DownLoadUtil.h"
+#include "foundation/net/ImageLoader.h"
 #include "foundation/save/DataManager.h"
+#include "foundation/screens/BasePopup.h"
+#include "foundation/screens/BaseScreen.h"
+#include "foundation/screens/PopupManager.h"
+#include "foundation/screens/ScreenManager.h"
 #include "foundation/util/CameraPropertyOverrider.h"
 #include "foundation/util/CanvasPropertyOverrider.h"
 #include "foundation/util/FPSController.h"
@@ -24,6 +31,13 @@ void registerFoundationTypes() {
     eng::Registry::add<FPSController>("FPSController");
     eng::Registry::add<Test>("Test");
     eng::Registry::add<Test1>("Test1");
+    eng::Registry::add<GamePlugins::ScreenManager>("ScreenManager");
+    eng::Registry::add<GamePlugins::PopupManager>("PopupManager");
+    eng::Registry::add<GamePlugins::BaseScreen>("BaseScreen");
+    eng::Registry::add<GamePlugins::BasePopup>("BasePopup");
+    eng::Registry::add<SoundManager>("SoundManager");
+    eng::Registry::add<orvex::sdk::DownLoadUtil>("DownLoadUtil");
+    eng::Registry::add<orvex::sdk::ImageLoader>("ImageLoader");
 }
 
 }  // namespace Drevak

@@ -20,7 +20,8 @@ void UiGraphic::describeGraphic(Fields& f) {
 
 void UiImage::describe(Fields& f) {
     f("sprite", sprite);
-    f("type", type);
+    // Data calls it "imageType": "type" names the component in a scene file.
+    f("imageType", type);
     f("fillMethod", fillMethod);
     f("fillAmount", fillAmount);
     f("fillOrigin", fillOrigin);
