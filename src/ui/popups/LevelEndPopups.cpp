@@ -292,7 +292,8 @@ eng::Routine RevivePopupCtl::countdown() {
     for (;;) {
         co_await eng::nextFrame();
         if (currentTime <= 0) {
-            Timeout();
+            // Hiding the popup ends this routine, so the time-out runs outside it.
+            invoke("Timeout", 0, [this] { Timeout(); });
             co_return;
         }
         if (stateShowAds <= 0) {
