@@ -107,7 +107,8 @@ protected:
         frame();
         auto dir = std::filesystem::temp_directory_path() / "bm-ui-shots";
         std::filesystem::create_directories(dir);
-        return renderer->screenshot((dir / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string());
+        return renderer->screenshot(
+            (dir / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string());
     }
 
     std::unique_ptr<eng::Engine> engine;

@@ -53,7 +53,8 @@ TEST_F(LevelEndTest, LoseButtonsCallTheGameHub) {
     lose->ButtonHome->click();
     lose->Show();
     lose->ButtonRevine->click();
-    EXPECT_EQ(events, (std::vector<std::string>{"click_home_in_lose_popup_level5", "click_restart_in_lose_popup_level5"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"click_home_in_lose_popup_level5",
+                                                "click_restart_in_lose_popup_level5"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"showFull click_home_in_lose_popup", "BackMenu false",
                                                "showFull click_restart_in_lose_popup", "Restart"}));
     EXPECT_FALSE(lose->object().activeSelf());

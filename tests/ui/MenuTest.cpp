@@ -104,9 +104,12 @@ TEST_F(MenuTest, CoinCounterCountsAfterASecondAndFliesCoinsOnlyForAGain) {
 }
 
 TEST_F(MenuTest, MoneyIsAbbreviatedFromAHundredThousand) {
-    for (auto [money, text] : std::vector<std::pair<int64_t, std::string>>{
-             {99'999, "99999"}, {100'000, "100K"}, {999'999, "999K"}, {1'000'000, "1M"},
-             {1'500'000'000, "1B"}, {-5, "-5"}})
+    for (auto [money, text] : std::vector<std::pair<int64_t, std::string>>{{99'999, "99999"},
+                                                                           {100'000, "100K"},
+                                                                           {999'999, "999K"},
+                                                                           {1'000'000, "1M"},
+                                                                           {1'500'000'000, "1B"},
+                                                                           {-5, "-5"}})
         EXPECT_EQ(TopUI::ConvertMoneyToString(money), text);
 }
 

@@ -83,18 +83,21 @@ void HealBar::ResetHealBar() {
 
 void HealBar::TakeDamge(float heal) {
     const float to = fillAmountPerHeal * heal;
-    if (imgHeal) tweenerHeal = eng::tween::fill(imgHeal.get(), to, timeDuration).ease(eng::Ease(typeEaseHeal));
+    if (imgHeal)
+        tweenerHeal = eng::tween::fill(imgHeal.get(), to, timeDuration).ease(eng::Ease(typeEaseHeal));
     if (imgHealEffect)
-        tweenerHealEffect =
-            eng::tween::fill(imgHealEffect.get(), to, timeDuration).ease(eng::Ease(typeEaseHealEffect)).delay(timeDelay);
+        tweenerHealEffect = eng::tween::fill(imgHealEffect.get(), to, timeDuration)
+                                .ease(eng::Ease(typeEaseHealEffect))
+                                .delay(timeDelay);
 }
 
 void HealBar::OnHealing(float heal) {
     const float to = fillAmountPerHeal * heal;
-    if (imgHeal) tweenerHeal = eng::tween::fill(imgHeal.get(), to, timeDuration).ease(eng::Ease(typeEaseHeal));
+    if (imgHeal)
+        tweenerHeal = eng::tween::fill(imgHeal.get(), to, timeDuration).ease(eng::Ease(typeEaseHeal));
     if (imgHealEffect)
-        tweenerHealEffect =
-            eng::tween::fill(imgHealEffect.get(), to, timeDuration * 0.5f).ease(eng::Ease(typeEaseHealEffect));
+        tweenerHealEffect = eng::tween::fill(imgHealEffect.get(), to, timeDuration * 0.5f)
+                                .ease(eng::Ease(typeEaseHealEffect));
 }
 
 // ---- FillBar ---------------------------------------------------------------------------
@@ -211,8 +214,10 @@ void PlayScreenCtl::describe(eng::Fields& f) {
 
 void PlayScreenCtl::onCreate() {
     BaseScreen::onCreate();
-    if (ButtonTestNextLevel) ButtonTestNextLevel->addListener([] { UiLinks::call(UiLinks::get().TestNextLevel); });
-    if (ButtonTestBackLevel) ButtonTestBackLevel->addListener([] { UiLinks::call(UiLinks::get().TestBackLevel); });
+    if (ButtonTestNextLevel)
+        ButtonTestNextLevel->addListener([] { UiLinks::call(UiLinks::get().TestNextLevel); });
+    if (ButtonTestBackLevel)
+        ButtonTestBackLevel->addListener([] { UiLinks::call(UiLinks::get().TestBackLevel); });
     if (ButtonTestAddHeart) ButtonTestAddHeart->addListener([this] { TestAddHeart(); });
 }
 

@@ -43,7 +43,7 @@ class HealBar final : public eng::Component {
 public:
     eng::Ref<eng::UiImage> imgHeal, imgHealEffect;
     float timeDelay = 0.3f, timeDuration = 0.4f;  ///< seconds
-    int typeEaseHeal = int(eng::Ease::OutQuad);  ///< an eng::Ease
+    int typeEaseHeal = int(eng::Ease::OutQuad);   ///< an eng::Ease
     int typeEaseHealEffect = int(eng::Ease::InOutQuad);
     float fillAmountPerHeal = 0;
     float testDamageTake = 0;

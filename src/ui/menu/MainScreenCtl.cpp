@@ -107,7 +107,8 @@ void TopUI::describe(eng::Fields& f) {
 void TopUI::onStart() {
     if (coinText)
         if (auto* dm = DataManager::Instance()) coinText->text = std::to_string(dm->coin());
-    DataManager::OnAddCoin().add(this, [this](int from, int to, float delay) { SetCoinText(from, to, delay); });
+    DataManager::OnAddCoin().add(this,
+                                 [this](int from, int to, float delay) { SetCoinText(from, to, delay); });
 }
 
 void TopUI::onFrame() {
@@ -313,7 +314,8 @@ void LevelPick::RefreshTextLevel(bool boss) {
     } else if (thisLevel == L) {
         look(Selected);
         object().setLocalScale(glm::vec3(0.95f));
-        tweener = eng::tween::scale(&object(), 1.05f, 0.5f).ease(eng::Ease::Linear).loops(-1, eng::LoopType::Yoyo);
+        tweener =
+            eng::tween::scale(&object(), 1.05f, 0.5f).ease(eng::Ease::Linear).loops(-1, eng::LoopType::Yoyo);
     } else {
         object().setLocalScale(glm::vec3(1));
         look(Locked);

@@ -22,7 +22,7 @@ public:
     eng::Ref<eng::UiButton> ButtonPlay, ButtonLevelPanel, ButtonSkin, ButtonLuckyWheel, ButtonOtherGame,
         ButtonGiftCard, ButtonDailyReward;
     eng::Ref<eng::UiText> txtLevel, txtLevel2;
-    int64_t timeShoPromogame = 0;  ///< epoch ms when the promoted game last changed
+    int64_t timeShoPromogame = 0;          ///< epoch ms when the promoted game last changed
     eng::Ref<eng::SceneObject> gameOther;  ///< the cross-promotion tile
 
     void describe(eng::Fields& f) override;
@@ -58,8 +58,8 @@ public:
 /// The coins that pop up over a dim backdrop and fly to the coin bar.
 class CoinFx final : public Singleton<CoinFx> {
 public:
-    float range = 160;     ///< half-width of the square the coins appear in
-    float moveTime = 0.6f; ///< seconds
+    float range = 160;      ///< half-width of the square the coins appear in
+    float moveTime = 0.6f;  ///< seconds
     float delayTime = 0.1f;
     eng::Ref<eng::SceneObject> endPos;
 

@@ -84,7 +84,8 @@ void WinPopupCrl::onEnable() {
             if (UiLinks::get().showPromoGame) UiLinks::get().showPromoGame(*tile);
         }
     const int cur = UiLinks::currLevel();
-    if (nextLvTxt) nextLvTxt->text = "LEVEL " + std::to_string(orvex::sdk::GameRes::Level() == cur ? cur : cur + 1);
+    if (nextLvTxt)
+        nextLvTxt->text = "LEVEL " + std::to_string(orvex::sdk::GameRes::Level() == cur ? cur : cur + 1);
     const bool boss = UiLinks::get().isLevelBoss && UiLinks::get().isLevelBoss();
     const int stars = UiLinks::get().star ? UiLinks::get().star() : 0;
     for (size_t i = 0; i < starUIs.size(); ++i) {
@@ -105,7 +106,8 @@ void WinPopupCrl::Show(int coinEarn) {
 }
 
 void WinPopupCrl::CheckShowRescuePopup() {
-    const std::string skin = UiLinks::get().winDoorSkinName ? UiLinks::get().winDoorSkinName() : std::string();
+    const std::string skin =
+        UiLinks::get().winDoorSkinName ? UiLinks::get().winDoorSkinName() : std::string();
     auto* dm = DataManager::Instance();
     // No captive skin to give (every skin owned leaves the door's name empty): no offer.
     if (skin.empty() || !dm || dm->IsUnlockSkin(skin) || !RescuePopup_) {
@@ -159,10 +161,11 @@ void RescuePopup::describe(eng::Fields& f) {
 
 void RescuePopup::onCreate() {
     wire(ButtonAds, [this] { OnAds(); });
-    if (ButtonNoThanks) ButtonNoThanks->addListener([this] {
-        UiLinks::click();
-        OnNoThanks();
-    });
+    if (ButtonNoThanks)
+        ButtonNoThanks->addListener([this] {
+            UiLinks::click();
+            OnNoThanks();
+        });
 }
 
 void RescuePopup::ShowPopup() {
@@ -191,33 +194,33 @@ void RescuePopup::OnAds() {
 
 void RescuePopup::OnAdState(int state) {
     switch (state) {
-    case orvex::sdk::AD_SHOW:
-        UiLinks::soundInAds(false);
-        break;
-    case orvex::sdk::AD_REWARD_OK:
-        stateShowAds = 2;
-        break;
-    case orvex::sdk::AD_SHOW_FAIL:
-        // No close follows a failed show, so the mute is lifted here.
-        stateShowAds = 0;
-        UiLinks::soundInAds(true);
-        break;
-    case orvex::sdk::AD_REWARD_FAIL:
-        stateShowAds = 0;
-        break;
-    case orvex::sdk::AD_CLOSE:
-        UiLinks::soundInAds(true);
-        if (stateShowAds == 2) {
-            if (auto* dm = DataManager::Instance()) {
-                dm->UnlockSkin(skinName);
-                dm->setCurrentSkin(skinName);
+        case orvex::sdk::AD_SHOW:
+            UiLinks::soundInAds(false);
+            break;
+        case orvex::sdk::AD_REWARD_OK:
+            stateShowAds = 2;
+            break;
+        case orvex::sdk::AD_SHOW_FAIL:
+            // No close follows a failed show, so the mute is lifted here.
+            stateShowAds = 0;
+            UiLinks::soundInAds(true);
+            break;
+        case orvex::sdk::AD_REWARD_FAIL:
+            stateShowAds = 0;
+            break;
+        case orvex::sdk::AD_CLOSE:
+            UiLinks::soundInAds(true);
+            if (stateShowAds == 2) {
+                if (auto* dm = DataManager::Instance()) {
+                    dm->UnlockSkin(skinName);
+                    dm->setCurrentSkin(skinName);
+                }
+                if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
+                object().setActive(false);
             }
-            if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
-            object().setActive(false);
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 }
 
@@ -330,35 +333,35 @@ void RevivePopupCtl::OnRevive() {
 
 void RevivePopupCtl::OnAdState(int state) {
     switch (state) {
-    case orvex::sdk::AD_SHOW:
-        UiLinks::soundInAds(false);
-        break;
-    case orvex::sdk::AD_REWARD_OK:
-        stateShowAds = 2;
-        break;
-    case orvex::sdk::AD_SHOW_FAIL:
-        // No close follows a failed show, so the mute is lifted here.
-        UiLinks::soundInAds(true);
-        stateShowAds = 0;
-        Timeout();
-        break;
-    case orvex::sdk::AD_REWARD_FAIL:
-        stateShowAds = 0;
-        Timeout();
-        break;
-    case orvex::sdk::AD_CLOSE:
-        UiLinks::soundInAds(true);
-        if (stateShowAds == 2 && !ended_) {
-            ended_ = true;
-            UiLinks::log("show_gift_revive");
-            UiLinks::call(UiLinks::get().OnRevival);
-            object().setActive(false);
-        } else {
+        case orvex::sdk::AD_SHOW:
+            UiLinks::soundInAds(false);
+            break;
+        case orvex::sdk::AD_REWARD_OK:
+            stateShowAds = 2;
+            break;
+        case orvex::sdk::AD_SHOW_FAIL:
+            // No close follows a failed show, so the mute is lifted here.
+            UiLinks::soundInAds(true);
+            stateShowAds = 0;
             Timeout();
-        }
-        break;
-    default:
-        break;
+            break;
+        case orvex::sdk::AD_REWARD_FAIL:
+            stateShowAds = 0;
+            Timeout();
+            break;
+        case orvex::sdk::AD_CLOSE:
+            UiLinks::soundInAds(true);
+            if (stateShowAds == 2 && !ended_) {
+                ended_ = true;
+                UiLinks::log("show_gift_revive");
+                UiLinks::call(UiLinks::get().OnRevival);
+                object().setActive(false);
+            } else {
+                Timeout();
+            }
+            break;
+        default:
+            break;
     }
 }
 

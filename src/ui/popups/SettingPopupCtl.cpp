@@ -63,7 +63,8 @@ void SettingPopupCtl::OnSoundFx() {
 }
 
 void SettingPopupCtl::OnVibration() {
-    orvex::sdk::PlayerPrefsUtil::setVibrateSetting(orvex::sdk::PlayerPrefsUtil::VibrateSetting() <= 0 ? 1 : 0);
+    orvex::sdk::PlayerPrefsUtil::setVibrateSetting(orvex::sdk::PlayerPrefsUtil::VibrateSetting() <= 0 ? 1
+                                                                                                      : 0);
     CheckStatus(checkVibration.get(), orvex::sdk::PlayerPrefsUtil::VibrateSetting() > 0);
 }
 

@@ -9,7 +9,8 @@ namespace Drevak {
 /// Opening it has paused the level; close resumes it, home and restart end it.
 class SettingPopupCtl final : public GamePlugins::SingletonPopup<SettingPopupCtl> {
 public:
-    eng::Ref<eng::UiButton> buttonClose, buttonMusic, buttonSoundFx, buttonVibration, buttonHome, buttonRestart;
+    eng::Ref<eng::UiButton> buttonClose, buttonMusic, buttonSoundFx, buttonVibration, buttonHome,
+        buttonRestart;
     /// The "on" marks of the three switches.
     eng::Ref<eng::SceneObject> checkMusic, checkSoundFx, checkVibration;
 
