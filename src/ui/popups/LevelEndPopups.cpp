@@ -1,0 +1,368 @@
+#include "ui/popups/LevelEndPopups.h"
+
+#include <string>
+
+#include "ads/mediation/AdState.h"
+#include "engine/animation/Tween.h"
+#include "foundation/save/DataManager.h"
+#include "foundation/save/GameRes.h"
+#include "ui/hud/UiLinks.h"
+
+namespace Drevak {
+
+using orvex::sdk::AD_State;
+
+namespace {
+/// Seconds of the revive offer (the level session's countdown constant).
+constexpr float kTimeCountdownRevive = 6.0f;
+
+/// The panel of a popup pops in: a short overshoot from a little smaller.
+void popIn(eng::SceneObject& panel) {
+    panel.setLocalScale(glm::vec3(0.8f));
+    eng::tween::scale(&panel, 1.0f, 0.35f).ease(eng::Ease::OutBack);
+}
+eng::SceneObject* panelOf(eng::SceneObject& popup) {
+    eng::SceneObject* p = popup.find("Panel");
+    return p ? p : &popup;
+}
+void wire(eng::Ref<eng::UiButton>& b, std::function<void()> fn) {
+    if (b)
+        b->addListener([fn] {
+            UiLinks::click();
+            fn();
+        });
+}
+}  // namespace
+
+// ---- StarUI ----------------------------------------------------------------------------
+
+void StarUI::describe(eng::Fields& f) {
+    f("imgStar", imgStar);
+}
+
+void StarUI::ActiveStar() {
+    if (!imgStar) return;
+    eng::SceneObject* o = &imgStar->object();
+    o->setLocalScale(glm::vec3(0));
+    o->setActive(true);
+    eng::Ref<eng::SceneObject> ref(o);
+    eng::tween::scale(o, 1.2f, 0.3f).ease(eng::Ease::Linear).onComplete([ref] {
+        if (!ref) return;
+        eng::tween::scale(ref.get(), 0.8f, 0.2f).ease(eng::Ease::Linear).onComplete([ref] {
+            if (ref) eng::tween::scale(ref.get(), 1.0f, 0.1f).ease(eng::Ease::Linear);
+        });
+    });
+}
+
+void StarUI::DeactiveStar() {
+    if (imgStar) imgStar->object().setActive(false);
+}
+
+// ---- WinPopupCrl -----------------------------------------------------------------------
+
+void WinPopupCrl::describe(eng::Fields& f) {
+    f("ButtonHome", ButtonHome);
+    f("ButtonRestart", ButtonRestart);
+    f("ButtonNextLevel", ButtonNextLevel);
+    f("txtCoinEarn", txtCoinEarn);
+    f("nextLvTxt", nextLvTxt);
+    f("RescuePopup_", RescuePopup_);
+    f("starUIs", starUIs);
+    f("gameOther", gameOther);
+}
+
+void WinPopupCrl::onCreate() {
+    wire(ButtonHome, [this] { OnHome(); });
+    wire(ButtonRestart, [this] { OnRestart(); });
+    wire(ButtonNextLevel, [this] { OnNext(); });
+}
+
+void WinPopupCrl::onEnable() {
+    for (auto& tile : gameOther)
+        if (tile) {
+            tile->setActive(false);
+            if (UiLinks::get().showPromoGame) UiLinks::get().showPromoGame(*tile);
+        }
+    const int cur = UiLinks::currLevel();
+    if (nextLvTxt)
+        nextLvTxt->text = "LEVEL " + std::to_string(orvex::sdk::GameRes::Level() == cur ? cur : cur + 1);
+    const bool boss = UiLinks::get().isLevelBoss && UiLinks::get().isLevelBoss();
+    const int stars = UiLinks::get().star ? UiLinks::get().star() : 0;
+    for (size_t i = 0; i < starUIs.size(); ++i) {
+        if (!starUIs[i]) continue;
+        if (boss || int(i) < stars)
+            starUIs[i]->ActiveStar();
+        else
+            starUIs[i]->DeactiveStar();
+    }
+    popIn(*panelOf(object()));
+}
+
+void WinPopupCrl::Show(int coinEarn) {
+    if (txtCoinEarn) txtCoinEarn->text = "+" + std::to_string(coinEarn);
+    object().setActive(true);
+    if (auto* dm = DataManager::Instance()) dm->setCurrentTrySkin("");
+    CheckShowRescuePopup();
+}
+
+void WinPopupCrl::CheckShowRescuePopup() {
+    const std::string skin =
+        UiLinks::get().winDoorSkinName ? UiLinks::get().winDoorSkinName() : std::string();
+    auto* dm = DataManager::Instance();
+    // No captive skin to give (every skin owned leaves the door's name empty): no offer.
+    if (skin.empty() || !dm || dm->IsUnlockSkin(skin) || !RescuePopup_) {
+        if (RescuePopup_) RescuePopup_->object().setActive(false);
+        return;
+    }
+    RescuePopup_->skinName = skin;
+    RescuePopup_->object().setActive(true);
+    RescuePopup_->ShowPopup();
+}
+
+void WinPopupCrl::OnHome() {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log("click_home_in_win_popup_level" + std::to_string(L));
+    eng::Ref<WinPopupCrl> self(this);
+    UiLinks::gate(L - 1, "click_home_in_win_popup", [self] {
+        if (UiLinks::get().BackMenu) UiLinks::get().BackMenu(false);
+        if (self) self->object().setActive(false);
+    });
+}
+
+void WinPopupCrl::OnRestart() {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log("click_restart_in_win_popup_level" + std::to_string(L));
+    eng::Ref<WinPopupCrl> self(this);
+    UiLinks::gate(L - 1, "click_restart_in_win_popup", [self] {
+        UiLinks::call(UiLinks::get().Restart);
+        if (self) self->object().setActive(false);
+    });
+}
+
+void WinPopupCrl::OnNext() {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log("click_next_level_in_win_popup_level" + std::to_string(L));
+    eng::Ref<WinPopupCrl> self(this);
+    UiLinks::gate(L - 1, "click_next_level_in_win_popup", [self] {
+        if (UiLinks::get().NextLevel) UiLinks::get().NextLevel(UiLinks::currLevel());
+        if (self) self->object().setActive(false);
+    });
+}
+
+// ---- RescuePopup -----------------------------------------------------------------------
+
+void RescuePopup::describe(eng::Fields& f) {
+    f("timeWait", timeWait);
+    f("ButtonAds", ButtonAds);
+    f("ButtonNoThanks", ButtonNoThanks);
+    f("txtSkin", txtSkin);
+    f("skinName", skinName);
+}
+
+void RescuePopup::onCreate() {
+    wire(ButtonAds, [this] { OnAds(); });
+    if (ButtonNoThanks)
+        ButtonNoThanks->addListener([this] {
+            UiLinks::click();
+            OnNoThanks();
+        });
+}
+
+void RescuePopup::ShowPopup() {
+    start(showNoThanks());
+    if (UiLinks::get().previewSkin) UiLinks::get().previewSkin(skinName);
+    if (txtSkin) txtSkin->text = skinName;
+    stateShowAds = 0;
+    popIn(*panelOf(object()));
+}
+
+eng::Routine RescuePopup::showNoThanks() {
+    if (ButtonNoThanks) ButtonNoThanks->object().setActive(false);
+    co_await eng::seconds(timeWait);
+    if (ButtonNoThanks) ButtonNoThanks->object().setActive(true);
+}
+
+void RescuePopup::OnAds() {
+    eng::Ref<RescuePopup> self(this);
+    if (UiLinks::gift(UiLinks::currLevel(), "get_skin_free", [self](AD_State st) {
+            if (self) self->OnAdState(st);
+        }) == 0) {
+        stateShowAds = 1;
+        UiLinks::soundInAds(false);
+    }
+}
+
+void RescuePopup::OnAdState(int state) {
+    switch (state) {
+        case orvex::sdk::AD_SHOW:
+            UiLinks::soundInAds(false);
+            break;
+        case orvex::sdk::AD_REWARD_OK:
+            stateShowAds = 2;
+            break;
+        case orvex::sdk::AD_SHOW_FAIL:
+            // No close follows a failed show, so the mute is lifted here.
+            stateShowAds = 0;
+            UiLinks::soundInAds(true);
+            break;
+        case orvex::sdk::AD_REWARD_FAIL:
+            stateShowAds = 0;
+            break;
+        case orvex::sdk::AD_CLOSE:
+            UiLinks::soundInAds(true);
+            if (stateShowAds == 2) {
+                if (auto* dm = DataManager::Instance()) {
+                    dm->UnlockSkin(skinName);
+                    dm->setCurrentSkin(skinName);
+                }
+                if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
+                object().setActive(false);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void RescuePopup::OnNoThanks() {
+    object().setActive(false);
+}
+
+// ---- LosePopupCtl ----------------------------------------------------------------------
+
+void LosePopupCtl::describe(eng::Fields& f) {
+    f("ButtonHome", ButtonHome);
+    f("ButtonRevine", ButtonRevine);
+}
+
+void LosePopupCtl::onCreate() {
+    wire(ButtonHome, [this] { OnHome(); });
+    wire(ButtonRevine, [this] { OnRestart(); });
+}
+
+void LosePopupCtl::Show() {
+    object().setActive(true);
+    if (auto* dm = DataManager::Instance()) dm->setCurrentTrySkin("");
+    popIn(*panelOf(object()));
+}
+
+void LosePopupCtl::OnHome() {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log("click_home_in_lose_popup_level" + std::to_string(L));
+    eng::Ref<LosePopupCtl> self(this);
+    UiLinks::gate(L - 1, "click_home_in_lose_popup", [self] {
+        if (self) self->object().setActive(false);
+        if (UiLinks::get().BackMenu) UiLinks::get().BackMenu(false);
+    });
+}
+
+void LosePopupCtl::OnRestart() {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log("click_restart_in_lose_popup_level" + std::to_string(L));
+    eng::Ref<LosePopupCtl> self(this);
+    UiLinks::gate(L - 1, "click_restart_in_lose_popup", [self] {
+        if (self) self->object().setActive(false);
+        UiLinks::call(UiLinks::get().Restart);
+    });
+}
+
+// ---- RevivePopupCtl --------------------------------------------------------------------
+
+void RevivePopupCtl::describe(eng::Fields& f) {
+    f("ButtonRevive", ButtonRevive);
+    f("NoThanks", NoThanks);
+    f("ImgCircle", ImgCircle);
+    f("txtTimer", txtTimer);
+}
+
+void RevivePopupCtl::onCreate() {
+    wire(ButtonRevive, [this] { OnRevive(); });
+    wire(NoThanks, [this] { Timeout(); });
+}
+
+void RevivePopupCtl::onEnable() {
+    ended_ = false;
+    stateShowAds = 0;
+    currentTime = kTimeCountdownRevive;
+    if (ImgCircle) ImgCircle->fillAmount = 1;
+    if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
+    start(countdown());
+    start(showNoThanks());
+    popIn(*panelOf(object()));
+}
+
+eng::Routine RevivePopupCtl::countdown() {
+    for (;;) {
+        co_await eng::nextFrame();
+        if (currentTime <= 0) {
+            // Hiding the popup ends this routine, so the time-out runs outside it.
+            invoke("Timeout", 0, [this] { Timeout(); });
+            co_return;
+        }
+        if (stateShowAds <= 0) {
+            currentTime -= time().delta;
+            if (ImgCircle) ImgCircle->fillAmount = currentTime / kTimeCountdownRevive;
+            if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
+        }
+    }
+}
+
+eng::Routine RevivePopupCtl::showNoThanks() {
+    if (NoThanks) NoThanks->object().setActive(false);
+    co_await eng::seconds(3);
+    if (NoThanks) NoThanks->object().setActive(true);
+}
+
+void RevivePopupCtl::Timeout() {
+    // A reward failure is followed by a close: the loss is reported once.
+    if (ended_) return;
+    ended_ = true;
+    object().setActive(false);
+    UiLinks::call(UiLinks::get().TimeoutRevive);
+}
+
+void RevivePopupCtl::OnRevive() {
+    eng::Ref<RevivePopupCtl> self(this);
+    if (UiLinks::gift(UiLinks::currLevel(), "second_change", [self](AD_State st) {
+            if (self) self->OnAdState(st);
+        }) == 0) {
+        stateShowAds = 1;
+        UiLinks::soundInAds(false);
+    }
+}
+
+void RevivePopupCtl::OnAdState(int state) {
+    switch (state) {
+        case orvex::sdk::AD_SHOW:
+            UiLinks::soundInAds(false);
+            break;
+        case orvex::sdk::AD_REWARD_OK:
+            stateShowAds = 2;
+            break;
+        case orvex::sdk::AD_SHOW_FAIL:
+            // No close follows a failed show, so the mute is lifted here.
+            UiLinks::soundInAds(true);
+            stateShowAds = 0;
+            Timeout();
+            break;
+        case orvex::sdk::AD_REWARD_FAIL:
+            stateShowAds = 0;
+            Timeout();
+            break;
+        case orvex::sdk::AD_CLOSE:
+            UiLinks::soundInAds(true);
+            if (stateShowAds == 2 && !ended_) {
+                ended_ = true;
+                UiLinks::log("show_gift_revive");
+                UiLinks::call(UiLinks::get().OnRevival);
+                object().setActive(false);
+            } else {
+                Timeout();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Drevak

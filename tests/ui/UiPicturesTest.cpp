@@ -1,0 +1,62 @@
+// Pictures of every screen and popup at a 16:9, a 4:3 and a 21:9 size, for looking at.
+#include "GameUiFixture.h"
+#include "ui/hud/PlayScreenCtl.h"
+#include "ui/menu/MainScreenCtl.h"
+#include "ui/popups/LevelEndPopups.h"
+#include "ui/popups/SettingPopupCtl.h"
+
+using namespace Drevak;
+
+namespace {
+
+class UiPicturesTest : public ui_test::GameUiFixture {
+protected:
+    void shoot(const std::string& name) {
+        for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2340, 1080}})
+            EXPECT_TRUE(picture(name, w, h)) << name;
+    }
+};
+
+TEST_F(UiPicturesTest, EveryScreenAndPopup) {
+    setLevel(7);
+    MainScreenCtl::Instance()->Show();
+    advance(1);
+    shoot("main_menu");
+    LevelPickPopupCtl::Instance()->Show();
+    advance(1);
+    shoot("level_select");
+    LevelPickPopupCtl::Instance()->Hide();
+    advance(1);
+
+    UiLinks::get().star = [] { return 2; };
+    PlayScreenCtl* hud = PlayScreenCtl::Instance();
+    hud->Show();
+    advance(0.5f);
+    hud->ResetUI();
+    hud->SetHeart(2);
+    hud->SetEnemyCount(9, 4);
+    hud->UpdateStarBar(2);
+    shoot("hud");
+    SettingPopupCtl::Instance()->Show();
+    advance(1);
+    shoot("pause");
+    SettingPopupCtl::Instance()->Hide();
+    advance(1);
+
+    auto* win = make<WinPopupCrl>("templates/ui/WinPopup");
+    win->Show(85);
+    advance(1.5f);
+    shoot("win");
+    win->object().setActive(false);
+    auto* lose = make<LosePopupCtl>("templates/ui/LosePopup");
+    lose->Show();
+    advance(1);
+    shoot("lose");
+    lose->object().setActive(false);
+    auto* rev = make<RevivePopupCtl>("templates/ui/RevivePopup");
+    rev->object().setActive(true);
+    advance(2.2f);
+    shoot("revive");
+}
+
+}  // namespace
