@@ -26,7 +26,9 @@ struct PretendAdPictures : ::testing::Test {
     uint32_t shot(const std::string& name) {
         h.renderer->drawFrame();
         h.renderer->drawFrame();
-        if (shots) EXPECT_TRUE(h.renderer->screenshot(std::string(shots) + "/ads-" + name + ".png"));
+        if (shots) {
+            EXPECT_TRUE(h.renderer->screenshot(std::string(shots) + "/ads-" + name + ".png"));
+        }
         return h.renderer->pixel(640, 360);
     }
 };

@@ -53,7 +53,7 @@ public:
     std::string getname() override { return "nubra"; }
     void tryLoadBanner(int type) override;
     void hideBanner(int type) override;
-    void destroyBanner(int type) override { hideBanner(0); }
+    void destroyBanner(int /*type*/) override { hideBanner(0); }
 };
 
 class AdsIron final : public AdsInactive {
