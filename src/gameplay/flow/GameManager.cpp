@@ -1,7 +1,7 @@
 #include "gameplay/flow/GameManager.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
@@ -77,7 +77,8 @@ void GameManager::readBag(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size() && !text.empty()) {
         size_t comma = text.find(',', pos);
-        std::string_view part = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        std::string_view part =
+            text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         int map = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), map);
         // A damaged store must not put a map into the bag that the bag never holds.
@@ -245,7 +246,8 @@ void StandingCtrl::ShowStanding(int idTheme) {
     auto& copy = copies_[size_t(idTheme)];
     if (!copy) {
         eng::LoadErrors errors;
-        copy = eng::Loader::instantiate(world(), StandingThemes[size_t(idTheme)], "", StandingAnchor.get(), errors);
+        copy = eng::Loader::instantiate(world(), StandingThemes[size_t(idTheme)], "", StandingAnchor.get(),
+                                        errors);
         for (auto& l : errors.lines)
             eng::log::error("{}", l);
     }

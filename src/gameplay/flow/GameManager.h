@@ -19,11 +19,11 @@ public:
     static GameManager* Instance() { return instance_.get(); }
 
     eng::Ref<StandingCtrl> standingCtrl;
-    int maxLevel = 32;   ///< last authored level
-    int CurrLevel = 0;   ///< level being played
-    int star = 0;        ///< stars taken in the current level
-    int TotalLevel = 32; ///< highest map of the bag
-    int levelLoad = 0;   ///< last map drawn in this run
+    int maxLevel = 32;           ///< last authored level
+    int CurrLevel = 0;           ///< level being played
+    int star = 0;                ///< stars taken in the current level
+    int TotalLevel = 32;         ///< highest map of the bag
+    int levelLoad = 0;           ///< last map drawn in this run
     std::vector<int> listLvRan;  ///< the bag: maps not yet drawn
 
     static constexpr int kFirstBagMap = 10;

@@ -356,7 +356,8 @@ void GameplayCtrl::ActionWin() {
     int n = world().random().range(1, 11);
     std::string pose = n == 1 ? std::string("1_/Happy") : fmt::format("1_/Happy {}", n);
     if (auto* hero = links().hero) hero->AnimOnWin(pose);
-    if (objManager && objManager->winDoorInMap) objManager->winDoorInMap->AnimRescue(fmt::format("1_/Happy {}", n));
+    if (objManager && objManager->winDoorInMap)
+        objManager->winDoorInMap->AnimRescue(fmt::format("1_/Happy {}", n));
 }
 
 void GameplayCtrl::onRevive() {
@@ -374,7 +375,7 @@ void GameplayCtrl::handleSecondChance() {
 
 void GameplayCtrl::mainPlayerRevive() {
     if (auto* screens = links().screens) screens->ResetUI();
-    glm::vec3 at = currSavePoint                        ? currSavePoint->getPosReborn()
+    glm::vec3 at = currSavePoint                             ? currSavePoint->getPosReborn()
                    : currMapData && currMapData->playerPoint ? currMapData->playerPoint->position()
                                                              : glm::vec3(0);
     if (auto* hero = links().hero) hero->ResetCharacter(at);

@@ -25,8 +25,8 @@ public:
     static GameplayCtrl* Instance() { return instance_.get(); }
 
     eng::Ref<ObjGameManager> objManager;
-    eng::Ref<LevelData> currMapData;       ///< the loaded map's record; stale once cleared
-    eng::Ref<ItemSavePoint> currSavePoint; ///< last checkpoint lit in this level
+    eng::Ref<LevelData> currMapData;        ///< the loaded map's record; stale once cleared
+    eng::Ref<ItemSavePoint> currSavePoint;  ///< last checkpoint lit in this level
     int coinEarned = 0;
     int enemyCount = 0;
     int enemyKill = 0;

@@ -21,7 +21,8 @@ public:
         if (auto* ads = orvex::sdk::AdsHelper::Instance) ads->loadFull4ThisTurn(false, level, true, nullptr);
     }
     void loadGift4ThisTurn(int level) override {
-        if (auto* ads = orvex::sdk::AdsHelper::Instance) ads->loadGift4ThisTurn(level, [](orvex::sdk::AD_State) {});
+        if (auto* ads = orvex::sdk::AdsHelper::Instance)
+            ads->loadGift4ThisTurn(level, [](orvex::sdk::AD_State) {});
     }
     void showBannerTop() override {
         if (auto* ads = orvex::sdk::AdsHelper::Instance) ads->showBanner(orvex::sdk::TOP, 0, 0);

@@ -25,7 +25,7 @@ class LevelData;
 class HeroLink {
 public:
     virtual ~HeroLink() = default;
-    virtual eng::SceneObject* hero() = 0;                         ///< the hero's object
+    virtual eng::SceneObject* hero() = 0;                        ///< the hero's object
     virtual void SetParentPlayer(eng::SceneObject* parent) = 0;  ///< `PlayerMovement`; null: the scene root
     virtual void ResetCharacter(glm::vec3 position) = 0;
     virtual void OnPause() = 0;

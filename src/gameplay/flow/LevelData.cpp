@@ -32,7 +32,8 @@ void gather(LevelData& data, eng::SceneObject& obj, EnemiesLink* enemies) {
         if (enemies->isKey(obj)) data.ListKeys.emplace_back(&obj);
     }
     // Only placeholders: a pooled item parked under the map is not one of them.
-    if (auto* item = obj.get<BaseItem>(); item && typeid(*item) == typeid(BaseItem)) data.listItems.emplace_back(item);
+    if (auto* item = obj.get<BaseItem>(); item && typeid(*item) == typeid(BaseItem))
+        data.listItems.emplace_back(item);
     if (auto* star = obj.get<ItemStar>()) data.ListStars.emplace_back(star);
     if (obj.name().find("BillBoard1Face") != std::string::npos) data.listPosAdmix.emplace_back(&obj);
     for (auto& child : obj.children())

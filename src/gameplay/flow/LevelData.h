@@ -24,8 +24,8 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> listEnemies;  ///< objects holding a `BaseEnemy`
     std::vector<eng::Ref<BaseItem>> listItems;
     std::vector<eng::Ref<ItemStar>> ListStars;             ///< authoring only
-    std::vector<eng::Ref<eng::SceneObject>> ListKeys;     ///< objects holding an `ItemKey`
-    std::vector<eng::Ref<eng::SceneObject>> listPosAdmix; ///< billboard spots
+    std::vector<eng::Ref<eng::SceneObject>> ListKeys;      ///< objects holding an `ItemKey`
+    std::vector<eng::Ref<eng::SceneObject>> listPosAdmix;  ///< billboard spots
 
     void describe(eng::Fields& f) override;
 

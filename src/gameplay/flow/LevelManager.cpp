@@ -27,7 +27,8 @@ LevelData* LevelManager::getLevelData(int n) {
     // (a placeholder without a template); one without its record cannot be.
     if (!data) {
         if (root) {
-            eng::log::error("{}: the map has no LevelData (an object of template \"level/level_data\")", path);
+            eng::log::error("{}: the map has no LevelData (an object of template \"level/level_data\")",
+                            path);
             world->destroyNow(root);
         } else {
             eng::log::error("{}: the map could not be loaded", path);

@@ -52,14 +52,15 @@ struct EnumNames<Drevak::TYPE_ITEM> {
 template <>
 struct EnumNames<Drevak::TYPE_ENEMY> {
     static constexpr const char* const names[] = {
-        "E_PIG",   "E_ENDERMAN", "E_SPIDER", "E_ZOMBIE", "E_CREEPER",      "E_PIGMAN",
-        "E_SKELETON", "E_GOLEM", "E_SPIDERHANGING", "E_BEE", "B_WITCH", "B_COW",
-        "B_GHOST", "B_DRAGON", "E_PIGLETSLIDE", "E_ENDERMANLASER"};
+        "E_PIG",      "E_ENDERMAN", "E_SPIDER",        "E_ZOMBIE",       "E_CREEPER", "E_PIGMAN",
+        "E_SKELETON", "E_GOLEM",    "E_SPIDERHANGING", "E_BEE",          "B_WITCH",   "B_COW",
+        "B_GHOST",    "B_DRAGON",   "E_PIGLETSLIDE",   "E_ENDERMANLASER"};
     static constexpr int count = 16;
 };
 template <>
 struct EnumNames<Drevak::TypeThemes> {
-    static constexpr const char* const names[] = {"Theme_Jungle", "Theme_InGround", "Theme_Hell", "Theme_Cave"};
+    static constexpr const char* const names[] = {"Theme_Jungle", "Theme_InGround", "Theme_Hell",
+                                                  "Theme_Cave"};
     static constexpr int count = 4;
 };
 }  // namespace eng

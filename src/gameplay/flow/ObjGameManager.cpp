@@ -31,7 +31,8 @@ eng::SceneObject* ObjGameManager::take(const std::string& templatePath, std::str
     eng::LoadErrors errors;
     const eng::Template* t = eng::Loader::loadTemplate(world(), templatePath, errors);
     if (!t) {
-        eng::log::error("{}: template \"{}\" does not load ({}); skipped", what, templatePath, errors.joined());
+        eng::log::error("{}: template \"{}\" does not load ({}); skipped", what, templatePath,
+                        errors.joined());
         return nullptr;
     }
     return PoolingObject::GetObjectFree(*t);
@@ -71,7 +72,8 @@ void ObjGameManager::initEnemy(const std::vector<eng::Ref<eng::SceneObject>>& pl
         int kind = enemies ? enemies->placeholderType(*ph) : -1;
         std::string what = "enemy placeholder " + ph->path();
         const std::string empty;
-        const std::string& path = kind >= 0 && kind < int(enemyTemplates.size()) ? enemyTemplates[size_t(kind)] : empty;
+        const std::string& path =
+            kind >= 0 && kind < int(enemyTemplates.size()) ? enemyTemplates[size_t(kind)] : empty;
         eng::SceneObject* enemy = take(path, what);
         if (!enemy) continue;
         placeInMap(*enemy, ph->position());
@@ -86,7 +88,8 @@ void ObjGameManager::initItemGame(const std::vector<eng::Ref<BaseItem>>& placeho
         if (!ph) continue;
         int kind = int(ph->TypeItem());
         const std::string empty;
-        const std::string& path = kind >= 0 && kind < int(itemTemplates.size()) ? itemTemplates[size_t(kind)] : empty;
+        const std::string& path =
+            kind >= 0 && kind < int(itemTemplates.size()) ? itemTemplates[size_t(kind)] : empty;
         eng::SceneObject* obj = take(path, "item placeholder " + ph->object().path());
         if (!obj) continue;
         BaseItem* item = obj->get<BaseItem>();
@@ -105,7 +108,8 @@ void ObjGameManager::initItemGame(const std::vector<eng::Ref<BaseItem>>& placeho
 }
 
 void ObjGameManager::createCoin(glm::vec3 position, eng::BodyType bodyType) {
-    eng::SceneObject* obj = take(itemTemplates.size() > IT_COIN ? itemTemplates[IT_COIN] : std::string(), "coin");
+    eng::SceneObject* obj =
+        take(itemTemplates.size() > IT_COIN ? itemTemplates[IT_COIN] : std::string(), "coin");
     if (!obj) return;
     auto* coin = obj->get<ItemCoin>();
     if (!coin) {

@@ -15,8 +15,8 @@ class ItemCoin final : public BaseItem {
 public:
     int minValue = 1;
     int maxValue = 10;
-    eng::Ref<eng::TextMesh> coinText;   ///< the "+v" label
-    eng::Ref<eng::Collider2D> collider; ///< the pick-up trigger
+    eng::Ref<eng::TextMesh> coinText;    ///< the "+v" label
+    eng::Ref<eng::Collider2D> collider;  ///< the pick-up trigger
     bool isBeEat = false;
     float force = 3;  ///< impulse of a dropped coin (x spread ±force/2, up force*2)
 

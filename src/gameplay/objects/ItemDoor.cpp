@@ -56,7 +56,8 @@ void ItemDoor::IV_ChangeSkinRescue() {
     }
 }
 
-void ItemDoor::RandomSkin(const std::vector<std::string>& catalogue, size_t startID, std::vector<std::string>& list) {
+void ItemDoor::RandomSkin(const std::vector<std::string>& catalogue, size_t startID,
+                          std::vector<std::string>& list) {
     // Refilled at every choice: a pooled door must not draw skins owned since an earlier level.
     list.clear();
     DataManager* data = DataManager::Instance();

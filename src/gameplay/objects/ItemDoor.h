@@ -32,13 +32,14 @@ public:
     /// Fills `list` afresh with the skins of `catalogue` from `startID` on that are not
     /// owned, and dresses the captive in one of them; with none, the captive keeps its
     /// look and `SkinName` is empty.
-    void RandomSkin(const std::vector<std::string>& catalogue, size_t startID, std::vector<std::string>& list);
+    void RandomSkin(const std::vector<std::string>& catalogue, size_t startID,
+                    std::vector<std::string>& list);
     void BreakDoor();
     void AnimRescue(std::string_view keyPose);
     void OpenDoor() {}
     void SetTextEneMyKill(int, int) {}
 
-    static constexpr float kSideOffset = 1.5f;   ///< where the hero is put beside the door
+    static constexpr float kSideOffset = 1.5f;  ///< where the hero is put beside the door
     static constexpr float kMoveSeconds = 0.2f;
     static constexpr int kEarlyCatalogueStart = 12;
     static constexpr int kEarlyLevels = 5;

@@ -189,19 +189,23 @@ protected:
         std::string csv;
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < width; ++x)
-                csv += std::string(y == 5 ? "1" : "0") + (x + 1 < width || y < 5 ? "," : "") + (x + 1 == width ? "\n" : "");
+                csv += std::string(y == 5 ? "1" : "0") + (x + 1 < width || y < 5 ? "," : "") +
+                       (x + 1 == width ? "\n" : "");
         std::ofstream(root_ / "Level" / ("Level " + std::to_string(n) + ".tmx"))
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
             << "\" height=\"6\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
-            << " <layer id=\"1\" name=\"Ground\" width=\"" << width << "\" height=\"6\"><data encoding=\"csv\">\n"
+            << " <layer id=\"1\" name=\"Ground\" width=\"" << width
+            << "\" height=\"6\"><data encoding=\"csv\">\n"
             << csv << "</data></layer>\n <objectgroup id=\"2\" name=\"Objects\">\n"
             << objects << " </objectgroup>\n</map>\n";
     }
     /// A point object of a template at tile coordinates (x, y up from the bottom).
-    static std::string place(int id, const std::string& templ, float x, float y, const std::string& props = "") {
+    static std::string place(int id, const std::string& templ, float x, float y,
+                             const std::string& props = "") {
         char buf[512];
-        std::snprintf(buf, sizeof buf, "  <object id=\"%d\" type=\"%s\" x=\"%g\" y=\"%g\">%s%s<point/></object>\n", id,
+        std::snprintf(buf, sizeof buf,
+                      "  <object id=\"%d\" type=\"%s\" x=\"%g\" y=\"%g\">%s%s<point/></object>\n", id,
                       ("templates/" + templ).c_str(), x * 32, (6 - y) * 32,
                       props.empty() ? "" : ("<properties>" + props + "</properties>").c_str(), "");
         return buf;

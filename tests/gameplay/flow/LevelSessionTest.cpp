@@ -15,9 +15,7 @@ protected:
         FlowFixture::SetUp();
         writeStandardMap(1);
     }
-    void play(int map = 1) {
-        gm().PlayGame(map);
-    }
+    void play(int map = 1) { gm().PlayGame(map); }
 };
 
 TEST_F(LevelSession, StartsInInitAndPlaysFromTheLateStepWithItsPlaceholdersSpawned) {
@@ -45,7 +43,7 @@ TEST_F(LevelSession, StartingAgainReturnsEverythingToThePoolAndEndsTheLevelsRout
     auto first = listed(objs().listItemInGame);
     auto* coin = objs().listItemInGame[0]->object().get<ItemCoin>();
     ASSERT_TRUE(coin);
-    coin->beEat();                // returns to the pool 1.5 s later
+    coin->beEat();                  // returns to the pool 1.5 s later
     ctrl().mainPlayerBeKill(1.0f);  // loses 1 s later
     ctrl().CreateCoinBoss({3, 3, 0});
 
