@@ -1,5 +1,6 @@
 #include "gameplay/flow/GameplayFlowSetup.h"
 
+#include "engine/scene/Layers.h"
 #include "engine/scene/Registry.h"
 #include "gameplay/flow/BaseFxGame.h"
 #include "gameplay/flow/GameManager.h"
@@ -37,6 +38,13 @@ void registerGameplayFlowTypes() {
     Registry::add<GroundItem>("GroundItem");
     Registry::add<ItemSavePoint>("ItemSavePoint");
     Registry::add<ItemDoor>("ItemDoor");
+
+    // A dropped coin's body ("Effect") lands on the ground but must not stop the hero or
+    // the enemies. Layers are the app's; this runs after they are named.
+    int effect = eng::Layers::index("Effect");
+    for (const char* other : {"Player", "Enemy", "Effect", "Item"})
+        if (int l = eng::Layers::index(other); effect >= 0 && l >= 0)
+            eng::Layers::setCollide(effect, l, false);
 }
 
 }  // namespace Drevak

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/TilemapRenderer.h"
 #include "engine/scene/MapLoader.h"
+#include "engine/scene/Tilemap.h"
 #include "engine/scene/World.h"
 #include "gameplay/flow/LevelData.h"
 
@@ -36,6 +38,11 @@ LevelData* LevelManager::getLevelData(int n) {
         return nullptr;
     }
     currentMap = root;
+    // The map gives the terrain's cells; its pictures come from the tile layer's theme.
+    std::vector<eng::Tilemap*> layers;
+    root->getAllInChildren(layers, true);
+    for (auto* tiles : layers)
+        if (!tiles->object().get<eng::TilemapRenderer>()) tiles->object().add<eng::TilemapRenderer>();
     data->GetAllItem(*root);
     return data;
 }

@@ -253,7 +253,6 @@ protected:
         return lines;
     }
 
-private:
     std::filesystem::path root_, savedRoot_;
 };
 
