@@ -129,7 +129,9 @@ TEST_F(Maps, EachRouteWinsWithAllThreeStarsInTwentyToSixtySeconds) {
         EXPECT_EQ(gm().star, 3) << route.where();
         // Map 3's six shamblers are not placed until their kind exists; their fights will
         // add to its time.
-        if (n != 3) EXPECT_GE(won, 20);
+        if (n != 3) {
+            EXPECT_GE(won, 20);
+        }
         EXPECT_LE(won, 60);
     }
 }

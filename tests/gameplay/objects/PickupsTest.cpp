@@ -139,11 +139,12 @@ TEST_F(Pickups, AChestOpensOnceAndBurstsItsCoins) {
     EXPECT_TRUE(chest->get<ItemChest>()->isOpen);
     advance(1.5f);
     EXPECT_EQ(objs().listItemInGame.size(), 10u);
+    objs().clearAllItem();
     heroObj->setPosition({20, 4, 0});
     frame();
     touch({6, 1.5f, 0});
     advance(1.5f);
-    EXPECT_EQ(objs().listItemInGame.size(), 10u);
+    EXPECT_TRUE(objs().listItemInGame.empty()) << "an open chest gave coins again";
     EXPECT_EQ(sound.count("effChestBreak"), 1);
 }
 
