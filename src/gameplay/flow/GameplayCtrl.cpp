@@ -55,7 +55,7 @@ void GameplayCtrl::setState(GAME_STATE s) {
 void GameplayCtrl::switchStateGame(GAME_STATE state) {
     // A pause menu or an advert closed after the win, the loss or the clear must not bring
     // the level back to life.
-    if (state == GS_PLAYING && (mStateGame == GS_GAMEOVER || mStateGame == GS_FIRST)) return;
+    if (state == GS_PLAYING && (levelEnded_ || mStateGame == GS_GAMEOVER || mStateGame == GS_FIRST)) return;
     setState(state);
 }
 
@@ -115,6 +115,7 @@ bool GameplayCtrl::StartGame(int level) {
         cam->CamOnStart(start);
         cam->SetOffset(0, 2, -10);
     }
+    levelEnded_ = false;
     setState(GS_INITGAME);
     return true;
 }
@@ -142,6 +143,7 @@ void GameplayCtrl::initMap() {
 
 void GameplayCtrl::clearMapToNewGame() {
     setState(GS_FIRST);
+    levelEnded_ = false;
     // The level's routines (delayed loss, end sequence, coin bursts and returns) end with it,
     // so that none lands in the next level or the menu.
     for (auto id : levelRoutines_)
@@ -170,6 +172,8 @@ void GameplayCtrl::OnStartPause() {
 }
 
 void GameplayCtrl::OnEndPause() {
+    // A pause opened after the end hands back the ended state.
+    if (levelEnded_ && mStateGame == GS_PAUSEGAME) setState(GS_GAMEOVER);
     switchStateGame(GS_PLAYING);
     if (mStateGame != GS_PLAYING) return;
     if (objManager) objManager->resumeAllEnemy();
@@ -310,8 +314,9 @@ eng::Routine GameplayCtrl::loseAfter(float delay) {
 }
 
 void GameplayCtrl::onGameLose() {
-    if (mStateGame == GS_GAMEOVER) return;
+    if (mStateGame == GS_GAMEOVER || levelEnded_) return;
     setState(GS_GAMEOVER);
+    levelEnded_ = true;
     if (objManager) objManager->pauseAllEnemy();
     if (auto* s = links().sound) {
         s->playSoundFx("effLose");
@@ -321,8 +326,9 @@ void GameplayCtrl::onGameLose() {
 }
 
 void GameplayCtrl::onGameWin() {
-    if (mStateGame == GS_GAMEOVER) return;
+    if (mStateGame == GS_GAMEOVER || levelEnded_) return;
     setState(GS_GAMEOVER);
+    levelEnded_ = true;
     if (auto* s = links().sound) {
         s->playSoundFx("effWin");
         s->musicWait(s->clipLength("effWin"));

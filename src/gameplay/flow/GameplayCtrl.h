@@ -105,6 +105,7 @@ private:
     GAME_STATE mStateGame = GS_FIRST;
     GAME_STATE mPreviousStateGame = GS_FIRST;
     std::vector<eng::RoutineId> levelRoutines_;
+    bool levelEnded_ = false;  ///< won or lost: no pause, advert or second result brings it back
     static inline eng::Ref<GameplayCtrl> instance_;
 };
 

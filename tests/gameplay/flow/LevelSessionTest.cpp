@@ -110,6 +110,14 @@ TEST_F(LevelSession, AnEndedLevelStaysEndedWhenThePauseMenuOrAnAdvertCloses) {
     EXPECT_EQ(ctrl().getStateGame(), GS_GAMEOVER);
     ctrl().switchStateGame(GS_PLAYING);  // the in-level skin pickup's advert closing
     EXPECT_EQ(ctrl().getStateGame(), GS_GAMEOVER);
+    // A pause opened after the end neither revives the level nor lets a second result in.
+    gm().PauseGame();
+    ctrl().onGameLose();
+    gm().ResumeGame();
+    EXPECT_EQ(ctrl().getStateGame(), GS_GAMEOVER);
+    advance(5);
+    EXPECT_EQ(screens.count("win popup"), 1);
+    EXPECT_EQ(screens.count("lose popup"), 0);
 
     gm().BackMenu(false);
     gm().ResumeGame();
