@@ -9,7 +9,7 @@ namespace Drevak {
 
 class StandingCtrl;
 
-/// The game hub between the menus and the level session: turns a level number into a map
+/// The game hub between the menus and the level controller: turns a level number into a map
 /// number, starts, restarts and leaves levels, advances the level reached after a win,
 /// pays out a level's coins, opens the end popups behind an interstitial, and logs the
 /// level events. Levels above `maxLevel` play maps drawn from the random map bag, the

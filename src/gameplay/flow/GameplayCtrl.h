@@ -16,7 +16,7 @@ class ItemWeapon;
 class LevelData;
 class ObjGameManager;
 
-/// The level session: starts and clears a level, owns the GAME_STATE that gameplay
+/// The level controller: starts and clears a level, owns the GAME_STATE that gameplay
 /// consults, counts kills and coins, remembers the last checkpoint, runs the heal offer
 /// and the timed win and lose sequences, and hands the result to GameManager. The first
 /// one made is the instance; a later one destroys its own object.

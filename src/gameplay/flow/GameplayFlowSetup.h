@@ -2,7 +2,7 @@
 
 namespace Drevak {
 
-/// Registers the component types of the level session, the game flow, level loading and
+/// Registers the component types of the level controller, the game flow, level loading and
 /// the level objects (pick-ups, checkpoints, chest, star, coins, win door), so that the
 /// scene, templates and maps can name them.
 void registerGameplayFlowTypes();

@@ -15,7 +15,7 @@ namespace Drevak {
 
 class LevelData;
 
-// The level session talks to parts of the game that are built alongside it (the hero, the
+// The level controller talks to parts of the game that are built alongside it (the hero, the
 // camera, the sound hub, the HUD and popups, analytics, enemies and bosses, billboards, the
 // skin catalogue) through these narrow interfaces, each named after the calls it carries.
 // The app connects them once at start-up; an unconnected one is skipped, so the session

@@ -3,7 +3,7 @@
 
 namespace Drevak {
 
-/// The heal pick-up: touching it offers a rewarded advert (the level session runs it).
+/// The heal pick-up: touching it offers a rewarded advert (the level controller runs it).
 class ItemHealth final : public BaseItem {
 public:
     float valuePercent = 0.5f;

@@ -111,7 +111,7 @@ struct FakeAds final : AdsLink {
     void showBannerTop() override {}
 };
 
-/// The level session in a headless app: the pool, the save data, the flow objects from
+/// The level controller in a headless app: the pool, the save data, the flow objects from
 /// their template, fake neighbours, and maps written by the test into an asset folder of
 /// its own (the real templates and art are linked in).
 class FlowFixture : public ::testing::Test {
