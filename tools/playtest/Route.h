@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace eng {
+class SceneObject;
+class World;
+}  // namespace eng
+
+/// What a player can see of the hero: where it is, and whether it stands on something.
+struct HeroView {
+    bool present = false;
+    glm::vec2 pos{0};
+    bool ground = false;
+    static HeroView of(eng::SceneObject* hero, eng::World& world);
+    /// Where the hero is and what hurts there (for a death).
+    std::string describe(eng::World& world) const;
+};
+
+/// A player's inputs as steps that wait on what the player sees:
+///
+///     {"steps": [
+///       {"hold": ["right"], "until": "x > 12"},
+///       {"hold": ["right"], "press": "jump", "when": "ground and x > 14", "until": "x > 19"}
+///     ]}
+///
+/// A step holds its keys (the others are released); when it has a press, it presses that
+/// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
+/// ends when `until` holds, or after the press when it has no `until`. Conditions are
+/// "x > n", "x < n", "y > n", "y < n" and "ground", joined by "and". A step that has not
+/// ended after `within` seconds (10) stops the route.
+class Route {
+public:
+    bool load(const std::filesystem::path& file, std::string& error);
+    void drive(const HeroView& view, eng::Input& input);
+    /// Where the route stands, for a failure message.
+    std::string where() const;
+
+private:
+    struct Cond {
+        char axis = 0;  ///< 'x', 'y' or 'g' (ground)
+        bool greater = true;
+        float value = 0;
+    };
+    struct Step {
+        std::vector<eng::Key> hold;
+        eng::Key press = eng::Key::Unknown;
+        std::vector<Cond> when, until;
+        float pressSeconds = 0.3f, within = 10;
+        std::string text;
+    };
+    static bool parseConds(const std::string& text, std::vector<Cond>& out);
+    static bool holds(const std::vector<Cond>& c, const HeroView& v);
+    std::vector<Step> steps_;
+    size_t at_ = 0;
+    int frames_ = 0;        ///< frames into the current step
+    int pressFrames_ = -1;  ///< frames since the press began; -1 before it
+    HeroView last_;
+    bool stuck_ = false;
+};

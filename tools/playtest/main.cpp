@@ -1,0 +1,204 @@
+// Plays one map of the real game headless, as fast as it can, and prints the result as
+// one JSON object on its last line:
+//
+//     playtest --map N [--seed S] [--input route|idle|right|random] [--seconds LIMIT] [--shots DIR]
+//
+// A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
+// player could see: where the hero is and whether it stands on something.
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Route.h"
+#include "app/Game.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/Tilemap.h"
+#include "foundation/save/GameRes.h"
+#include "foundation/util/PoolingObject.h"
+#include "gameplay/flow/GameManager.h"
+#include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/flow/GameplayFlowSetup.h"
+#include "gameplay/flow/GameplayLinks.h"
+#include "gameplay/flow/LevelManager.h"
+
+using namespace Drevak;
+
+namespace {
+
+/// Hears the level's end from the events the game logs, and passes them on.
+struct ResultWatch final : AnalyticsLink {
+    AnalyticsLink* next = nullptr;
+    std::string result;
+    void logEvent(std::string_view name) override {
+        if (name.starts_with("win_level")) result = "won";
+        if (name.ends_with("_lose")) result = "lost";
+        if (next) next->logEvent(name);
+    }
+};
+
+struct Options {
+    int map = 1;
+    uint64_t seed = 1;
+    std::string input = "route";
+    double seconds = 120;
+    std::string shots;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--map" && (v = next()))
+            o.map = std::atoi(v);
+        else if (a == "--seed" && (v = next()))
+            o.seed = std::strtoull(v, nullptr, 10);
+        else if (a == "--input" && (v = next()))
+            o.input = v;
+        else if (a == "--seconds" && (v = next()))
+            o.seconds = std::atof(v);
+        else if (a == "--shots" && (v = next()))
+            o.shots = v;
+        else
+            return false;
+    }
+    return o.map > 0 &&
+           (o.input == "route" || o.input == "idle" || o.input == "right" || o.input == "random");
+}
+
+/// Frames the whole map in one picture, to judge its layout.
+void overviewShot(brick::Game& game, const std::string& path) {
+    auto* renderer = game.engine().service<eng::Renderer>();
+    auto* map = LevelManager::getInstance().currentMap.get();
+    auto* cam = game.world().findObjectOfType<eng::Camera2D>();
+    auto* tiles = map ? map->getInChildren<eng::Tilemap>() : nullptr;
+    if (!renderer || !cam || !tiles) return;
+    glm::vec3 saved = cam->object().position();
+    float savedSize = cam->orthographicSize;
+    int h = 720, w = std::max(720, int(float(h) * float(tiles->width) / float(tiles->height)));
+    renderer->resize(w, h);
+    cam->object().setPosition({tiles->width / 2.0f, tiles->height / 2.0f, saved.z});
+    cam->orthographicSize = tiles->height / 2.0f;
+    renderer->screenshot(path);
+    cam->object().setPosition(saved);
+    cam->orthographicSize = savedSize;
+    renderer->resize(1280, 720);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: playtest --map N [--seed S] [--input route|idle|right|random] [--seconds LIMIT] "
+                     "[--shots DIR]\n");
+        return 2;
+    }
+    auto dataDir = std::filesystem::temp_directory_path() / ("bm-playtest-" + std::to_string(::getpid()));
+    registerGameplayFlowTypes();
+    brick::GameOptions go;
+    go.window = false;
+    go.audio = false;
+    go.inMemoryPrefs = true;
+    go.dataDir = dataDir;
+    go.seed = o.seed;
+    int code = 0;
+    {
+        brick::Game game(go);
+        if (!game.ok()) {
+            std::fprintf(stderr, "the game did not start\n");
+            return 1;
+        }
+        eng::World& world = game.world();
+        if (!world.findObjectOfType<PoolingObject>()) world.create("Pool")->add<PoolingObject>();
+        if (!GameManager::Instance()) {
+            eng::LoadErrors errors;
+            eng::Loader::instantiate(world, "templates/level/gameplay_flow", "", nullptr, errors);
+            for (auto& l : errors.lines)
+                eng::log::error("{}", l);
+        }
+        game.frame();
+        ResultWatch watch;
+        auto& links = GameplayLinks::get();
+        watch.next = links.analytics;
+        links.analytics = &watch;
+
+        Route route;
+        std::string routeError;
+        if (o.input == "route" && !route.load(eng::assetRoot() / "Level" / "routes" /
+                                                  ("Level " + std::to_string(o.map) + ".route.json"),
+                                              routeError)) {
+            std::fprintf(stderr, "%s\n", routeError.c_str());
+            return 2;
+        }
+        if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
+
+        orvex::sdk::GameRes::setLevel(o.map);  // so that a win is the newest level's
+        GameManager::Instance()->PlayGame(o.map);
+        auto* input = game.engine().service<eng::Input>();
+        eng::Random inputRandom(o.seed * 7919 + 1);
+        double start = world.time().time, endAt = -1;
+        std::string death;
+        int nextShot = 0;
+
+        while (true) {
+            double t = world.time().time - start;
+            HeroView view = HeroView::of(links.hero ? links.hero->hero() : nullptr, world);
+            if (o.input == "right") {
+                input->pressKey(eng::Key::Right);
+                if (view.ground)
+                    input->pressKey(eng::Key::Space);
+                else
+                    input->releaseKey(eng::Key::Space);
+            } else if (o.input == "random") {
+                static const eng::Key keys[] = {eng::Key::Left, eng::Key::Right, eng::Key::Space,
+                                                eng::Key::LeftShift};
+                for (auto k : keys)
+                    inputRandom.value() < 0.5f ? input->pressKey(k) : input->releaseKey(k);
+            } else if (o.input == "route") {
+                route.drive(view, *input);
+            }
+            game.frame(1.0f / 60);
+            if (!o.shots.empty() && world.time().time - start < 0.02)
+                overviewShot(game, o.shots + "/map.png");
+            GameplayCtrl* ctrl = GameplayCtrl::Instance();
+            if (ctrl && ctrl->getStateGame() == GS_GAMEOVER && endAt < 0) {
+                endAt = t;
+                if (watch.result.empty()) death = view.describe(world);
+            }
+            if (!o.shots.empty() && t >= nextShot) {
+                auto* renderer = game.engine().service<eng::Renderer>();
+                char name[64];
+                std::snprintf(name, sizeof name, "/t%03d.png", nextShot);
+                if (renderer) renderer->screenshot(o.shots + name);
+                ++nextShot;
+            }
+            if (!watch.result.empty()) break;
+            if (endAt < 0 && t >= o.seconds) break;
+            if (endAt >= 0 && t > endAt + 10) break;  // an end sequence that never reported
+        }
+        std::string result = watch.result.empty() ? "timeout" : watch.result;
+        if (result == "lost") std::fprintf(stderr, "the hero died: %s\n", death.c_str());
+        if (result == "timeout" && o.input == "route") std::fprintf(stderr, "%s\n", route.where().c_str());
+        if (result == "timeout" && !links.hero) std::fprintf(stderr, "no hero is connected to the level\n");
+        GameplayCtrl* ctrl = GameplayCtrl::Instance();
+        std::printf("{\"map\": %d, \"result\": \"%s\", \"seconds\": %.2f, \"stars\": %d, \"kills\": %d}\n",
+                    o.map, result.c_str(), endAt >= 0 ? endAt : world.time().time - start,
+                    GameManager::Instance()->star, ctrl ? ctrl->enemyKill : 0);
+        code = result == "won" ? 0 : 1;
+        links.analytics = watch.next;
+    }
+    std::filesystem::remove_all(dataDir);
+    return code;
+}
