@@ -14,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "engine/scene/Tilemap.h"
+#include "engine/animation/Skeleton.h"
 #include "gameplay/player/Character.h"
 #include "gameplay/player/InputHandle.h"
 #include "gameplay/player/PlayerCombatHandle.h"

@@ -142,3 +142,45 @@ TEST_F(HeroFixture, PauseFreezesTheBodyAndResetRestoresTheSavedVelocity) {
 }
 
 }  // namespace hero_test
+
+namespace hero_test {
+
+// While running, the foot on the ground keeps nearly still: the stride matches the speed.
+// Each contact is measured from its first to its last frame, so that 50 Hz physics
+// under 60 Hz frames does not read as slipping.
+TEST_F(HeroFixture, TheStanceFootDoesNotSlideWhileRunning) {
+    keys().pressKey(eng::Key::Right);
+    advance(0.5f);
+    eng::Skeleton& sk = *hero->character->skeletonKorvel;
+    struct Contact {
+        bool on = false;
+        double t0 = 0, t1 = 0;
+        float x0 = 0, x1 = 0;
+    } contact[2];
+    std::vector<float> slides;
+    const char* shins[2] = {"shin_f", "shin_b"};
+    for (int i = 0; i < 90; ++i) {
+        frame();
+        for (int k = 0; k < 2; ++k) {
+            glm::vec3 sole = sk.bone(shins[k])->toWorld({0, -0.30f, 0});
+            bool down = sole.y < heroPos().y + 0.06f;
+            Contact& c = contact[k];
+            double t = world().time().time;
+            if (down && !c.on) c = {true, t, t, sole.x, sole.x};
+            if (down) c.t1 = t, c.x1 = sole.x;
+            if (!down && c.on) {
+                c.on = false;
+                if (c.t1 - c.t0 > 0.04) slides.push_back(std::abs(c.x1 - c.x0) / float(c.t1 - c.t0));
+            }
+        }
+    }
+    keys().releaseKey(eng::Key::Right);
+    ASSERT_GE(slides.size(), 4u);
+    float mean = 0;
+    for (float s : slides)
+        mean += s / float(slides.size());
+    std::printf("[feel] stance foot slide: %.2f u/s over %zu contacts (run 8 u/s)\n", mean, slides.size());
+    EXPECT_LT(mean, 2.0f);
+}
+
+}  // namespace hero_test
