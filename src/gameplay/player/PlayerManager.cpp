@@ -126,6 +126,8 @@ void PlayerManager::PlayerDie(bool explode) {
 }
 
 void PlayerManager::stun(float timeStun, int dir, std::string_view pose) {
+    // A knock on the dead would stand the body up in the hurt pose.
+    if (isDead) return;
     if (character) character->PlayAnimation(pose, 0, true);
     if (playerMovement && playerMovement->rigidBody)
         playerMovement->rigidBody->setVelocity({float(dir) * kKnockSpeed, kKnockSpeed});

@@ -128,7 +128,9 @@ void PlayerMovement::HandleFalling() {
 
 void PlayerMovement::HandleDash() {
     double now = time().time;
-    if (input && input->dashPressed && dashTimer <= now && dashRecoveryTimer <= now) {
+    // The dead do not dash: a latched press would drag the body off in the dash pose.
+    const bool dead = player && player->isDead;
+    if (!dead && input && input->dashPressed && dashTimer <= now && dashRecoveryTimer <= now) {
         dashTimer = now + dashTime;
         dashRecoveryTimer = now + dashRecoveryTime;
         if (player && player->character) player->character->PlayAnimation("Dash", 0, true);

@@ -71,6 +71,13 @@ TEST_F(HeroCombat, AKnockBackMakesTheHeroImmuneForItsLengthThenAHitKillsOnce) {
     advance(0.3f);
     EXPECT_NEAR(body->velocity().x, 0, 1e-3);
     keys().releaseKey(eng::Key::Right);
+    // Nor does a dash or a knock move him.
+    tap(eng::Key::LeftShift);
+    hero->Knockback(0.5f, 1);
+    advance(0.1f);
+    EXPECT_FALSE(move->isDashing);
+    EXPECT_FALSE(hero->isStunning);
+    EXPECT_TRUE(animator().isInState("Dead"));
     hero->ResetCharacter({1, 0.05f, 0});
     EXPECT_FALSE(hero->isDead);
 }

@@ -51,6 +51,25 @@ TEST_F(HeroFixture, ContactSheetShowsEveryPoseAndSkin) {
         {"1_Happy 11", 0, 0.4f, "Base", nullptr},
         {"1_/Happy 3", 0, 0.3f, "Explorer", nullptr},
         {"IsInteracting", 0, 0.4f, "Base", nullptr},
+        // Strips: a run cycle, a sword swing and a crossbow shot from wind-up to follow-through.
+        {"Run", 0, 0.125f, "Base", nullptr},
+        {"Run", 0, 0.375f, "Base", nullptr},
+        {"Run", 0, 0.5f, "Base", nullptr},
+        {"Run", 0, 0.625f, "Base", nullptr},
+        {"Run", 0, 0.75f, "Base", nullptr},
+        {"Run", 0, 0.875f, "Base", nullptr},
+        {"Sword_Attack1", 1, 0.1f, "Base", "templates/weapons/sword"},
+        {"Sword_Attack1", 1, 0.25f, "Base", "templates/weapons/sword"},
+        {"Sword_Attack1", 1, 0.36f, "Base", "templates/weapons/sword"},
+        {"Sword_Attack1", 1, 0.55f, "Base", "templates/weapons/sword"},
+        {"Sword_Attack1", 1, 0.75f, "Base", "templates/weapons/sword"},
+        {"Sword_Attack1", 1, 0.95f, "Base", "templates/weapons/sword"},
+        {"CrossBow_Shot", 1, 0.1f, "Base", "templates/weapons/crossbow"},
+        {"CrossBow_Shot", 1, 0.3f, "Base", "templates/weapons/crossbow"},
+        {"CrossBow_Shot", 1, 0.45f, "Base", "templates/weapons/crossbow"},
+        {"CrossBow_Shot", 1, 0.6f, "Base", "templates/weapons/crossbow"},
+        {"CrossBow_Shot", 1, 0.8f, "Base", "templates/weapons/crossbow"},
+        {"Dash", 0, 0.1f, "Base", nullptr},
     };
     const int columns = 6;
     const float cellW = 2.6f, cellH = 2.7f;
