@@ -48,9 +48,14 @@ void PlayerCombatHandle::EquipWeapon(Weapon* weapon) {
             sword->setLocalEuler(weapon->equipEuler);
         }
     } else if (player && player->character && player->character->skeletonKorvel) {
-        // The rig carries the hand sprite as its "weapon" slot.
-        if (eng::SkinSlot* slot = player->character->skeletonKorvel->slot("weapon")) {
-            slot->attachment = {};
+        // The rig carries the hand sprite in one of two slots: "weapon" under the front
+        // arm (a sword's grip sits in the fist), or "weapon_front" over the hand when the
+        // weapon's equipPos.z is negative (nearer the viewer: a crossbow held before it).
+        eng::Skeleton& sk = *player->character->skeletonKorvel;
+        const bool front = shown && weapon->equipPos.z < 0;
+        for (const char* name : {"weapon", "weapon_front"})
+            if (eng::SkinSlot* s = sk.slot(name)) s->attachment = {};
+        if (eng::SkinSlot* slot = sk.slot(front ? "weapon_front" : "weapon")) {
             if (shown) {
                 slot->attachment.sprite = weapon->iconWeapon.path;
                 slot->attachment.offset = glm::vec2(weapon->equipPos);
