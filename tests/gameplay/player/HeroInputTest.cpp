@@ -132,3 +132,44 @@ TEST_F(HeroTouch, ThePadSteersAndLettingGoStops) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// The floating stick: its background jumps to the finger and the handle follows along x,
+// with a dead zone near the centre.
+TEST_F(HeroTouch, TheFloatingStickHasADeadZoneAndReturnsToTheCentre) {
+    eng::SceneObject* area = world().create("Stick", &canvas->object());
+    area->setActive(false);  // wired before its creation step runs, as a loaded scene is
+    area->add<eng::UiRect>()->stretch();
+    eng::SceneObject* bg = world().create("Back", area);
+    auto* bgRect = bg->add<eng::UiRect>();
+    bgRect->anchorMin = bgRect->anchorMax = {0, 0};
+    bgRect->sizeDelta = {200, 200};
+    bg->add<eng::UiImage>();
+    eng::SceneObject* handle = world().create("Handle", bg);
+    handle->add<eng::UiRect>()->sizeDelta = {80, 80};
+    auto* stick = area->add<Drevak::ThumbStick>();
+    stick->backGround = bg;
+    stick->handle = handle;
+    area->add<eng::UiImage>();
+    area->setActive(true);
+    EXPECT_FALSE(bg->activeSelf());
+    canvas->layout();
+    glm::vec2 at{300, 500};
+    auto* events = eng::UiEventSystem::current();
+    events->dispatch({4, at, eng::UiPointerEvent::Down});
+    EXPECT_TRUE(bg->activeSelf());
+    events->dispatch({4, at + glm::vec2(5, 0), eng::UiPointerEvent::Move});
+    EXPECT_EQ(stick->direction, glm::vec2(0)) << "inside the dead zone";
+    events->dispatch({4, at + glm::vec2(-90, 40), eng::UiPointerEvent::Move});
+    EXPECT_NEAR(stick->direction.x, -1, 1e-4);
+    EXPECT_EQ(stick->direction.y, 0);
+    events->dispatch({4, at + glm::vec2(-90, 40), eng::UiPointerEvent::Up});
+    EXPECT_EQ(stick->direction, glm::vec2(0));
+    EXPECT_EQ(handle->get<eng::UiRect>()->anchoredPosition, glm::vec2(0));
+    EXPECT_FALSE(bg->activeSelf());
+}
+
+}  // namespace
+}  // namespace hero_test
