@@ -23,7 +23,7 @@ public:
     int currentIndexMoveSet = 0;
     eng::Asset<Weapon> primaryWeapon, secondaryWeapon;
     /// The weapon in use. Weapons are shared data, so the hero only points at one.
-    Weapon* currentWeapon = nullptr;
+    eng::Ref<Weapon> currentWeapon;
     eng::Ref<eng::SceneObject> sword;  ///< the hand sprite's object; else the rig's "weapon" slot
     glm::vec3 sizeDetect{1, 1, 0};
     glm::vec3 offset{1, 0.5f, 0};
@@ -41,7 +41,7 @@ public:
     void TriggerWeaponSkill();
     void TakeDamage(DamageInfo info) override;
     void SetDetectSize(float x, float y);
-    bool holdsPrimary() const { return currentWeapon == primaryWeapon.get(); }
+    bool holdsPrimary() const { return currentWeapon.get() == primaryWeapon.get(); }
     /// Possible animation-event targets that do nothing.
     void ActiveSword() {}
     void DeactiveSword() {}

@@ -115,7 +115,7 @@ TEST_F(HeroCombat, WeaponShieldRuleTable) {
                      << "attacker " << int(c.attacker) << (c.armed ? " armed" : " bare"));
         EXPECT_EQ(hero->isDead, c.dies);
         EXPECT_EQ(shielded, !c.dies);
-        EXPECT_EQ(combat->currentWeapon == sword, c.keepsWeapon);
+        EXPECT_EQ(combat->currentWeapon.get() == sword, c.keepsWeapon);
         if (c.pose) {
             EXPECT_TRUE(hero->isStunning);
             EXPECT_TRUE(animator().isInState(c.pose)) << animator().currentStateName();
