@@ -42,8 +42,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) {
         if (p) {
-            slot_ = p->slot();
-            gen_ = p->generation();
+            // Through Object: a type may have a member of its own named slot (Skeleton).
+            slot_ = static_cast<const Object*>(p)->slot();
+            gen_ = static_cast<const Object*>(p)->generation();
         }
     }
     template <class U>

@@ -2,6 +2,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TilemapRenderer.h"
@@ -15,6 +16,7 @@ void registerRenderTypes() {
     });
     Registry::add<Camera2D>("Camera2D");
     Registry::add<SpriteRenderer>("SpriteRenderer");
+    Registry::add<SkeletonRenderer>("SkeletonRenderer");
     Registry::add<ParticleSystem>("ParticleSystem");
     Registry::add<LineRenderer>("LineRenderer");
     Registry::add<TrailRenderer>("TrailRenderer");

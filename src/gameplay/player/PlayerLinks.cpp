@@ -1,0 +1,10 @@
+#include "gameplay/player/PlayerLinks.h"
+
+namespace Drevak {
+
+PlayerLinks& PlayerLinks::get() {
+    static PlayerLinks links;
+    return links;
+}
+
+}  // namespace Drevak
