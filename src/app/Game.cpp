@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
 #include "ads/AdsSetup.h"
+#include "app/wiring/AdsWiring.h"
+#include "app/wiring/ServiceWiring.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
 #include "platform/Platform.h"
+#include "platform/desktop/DesktopAds.h"
 #include "sdk/SdkSetup.h"
 
 namespace brick {
@@ -47,6 +50,10 @@ Game::Game(GameOptions o) {
     plat::installPlatform(*engine_);
     if (!eng::installEngineServices(*engine_)) return;
     orvex::sdk::installSdkServices(*engine_);
+    // After the SDK's plug-ins, so that the desktop's ad plug-ins join its GameUtil class.
+    plat::installDesktopAds(*engine_);
+    installAdsWiring(*engine_);
+    installServiceWiring(*engine_);
     eng::LoadErrors errors;
     if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
         for (auto& line : errors.lines)

@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Java.h"
 #include "platform/NativeMessages.h"
+#include "platform/desktop/DesktopHousePlugins.h"
 #include "platform/desktop/JavaBackend.h"
 
 namespace plat {
@@ -114,7 +115,41 @@ private:
     std::shared_ptr<JavaProxy> listener_;
 };
 
+/// Notes an advertising call in the plug-in state, for tests and tools (state locked).
+void noteAdsCall(SdkPluginState& s, std::string_view method, const JavaArgs& a) {
+    if (method == "configAppOpenAd") {
+        s.typeShow = a.at(1).asInt();
+        s.showAtOpen = a.at(2).asInt();
+        s.isShowFirst = a.at(3).asInt();
+        s.deltaTimeShow = a.at(4).asInt();
+        s.openAdUnit = a.at(5).asString();
+    } else if (method == "setAllowShowOpen") {
+        s.allowShowOpen = a.at(0).asBool();
+    } else if (method == "showAppOpenAd") {
+        ++s.openAdShows;
+    } else if (method == "ShowconsentCMP") {
+        (void)a.at(1).asBool();
+        ++s.consentForms;
+    }
+}
+
 JavaValue gameUtilStatic(SdkPluginState& s, std::string_view method, const JavaArgs& a) {
+    // The platform app-open ad and the consent form belong to the desktop's advertising:
+    // one GameUtil class answers both halves, so these go there after being noted here.
+    if (method == "configAppOpenAd" || method == "isOpenAdLoaded" || method == "setAllowShowOpen" ||
+        method == "showAppOpenAd" || method == "ShowconsentCMP") {
+        {
+            std::lock_guard lock(s.mutex);
+            noteAdsCall(s, method, a);
+        }
+        bool handled = false;
+        JavaValue v = gameUtilAdsCall(method, a, handled);  // outside the lock: it may show an ad
+        {
+            std::lock_guard lock(s.mutex);
+            if (method == "isOpenAdLoaded") s.openAdLoaded = v.asBool();
+        }
+        return v;
+    }
     std::lock_guard lock(s.mutex);
     if (method == "vibrate") {
         s.lastAmplitude = a.at(1).asInt();
@@ -122,38 +157,8 @@ JavaValue gameUtilStatic(SdkPluginState& s, std::string_view method, const JavaA
         ++s.vibrations;
         return {};
     }
-    if (method == "configAppOpenAd") {
-        s.typeShow = a.at(1).asInt();
-        s.showAtOpen = a.at(2).asInt();
-        s.isShowFirst = a.at(3).asInt();
-        s.deltaTimeShow = a.at(4).asInt();
-        s.openAdUnit = a.at(5).asString();
-        // The pretend phone's app-open ad is there at once unless ads are off or the
-        // configuration turned the platform ad off (-1).
-        s.openAdLoaded = s.ads != AdsMode::None && s.showAtOpen >= 0;
-        return {};
-    }
-    if (method == "isOpenAdLoaded") return s.openAdLoaded;
-    if (method == "setAllowShowOpen") {
-        s.allowShowOpen = a.at(0).asBool();
-        return {};
-    }
-    if (method == "showAppOpenAd") {
-        bool first = a.at(0).asBool();
-        if (s.openAdLoaded && s.allowShowOpen && s.ads == AdsMode::Fill) {
-            ++s.openAdShows;
-            // A placeholder ad closes at once; the next one is ready straight away.
-            if (first) NativeMessages::send("GameAdsHelperBridge", "onFirstAdOpen", "");
-        }
-        return {};
-    }
     if (method == "appReview") {
         ++s.reviews;
-        return {};
-    }
-    if (method == "ShowconsentCMP") {
-        (void)a.at(1).asBool();
-        ++s.consentForms;
         return {};
     }
     throw JavaException(java_errors::kNoMethod, fmt::format("{}.{}", kGameUtil, method));
