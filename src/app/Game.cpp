@@ -1,13 +1,17 @@
 #include "app/Game.h"
 
 #include "ads/AdsSetup.h"
+#include "app/GameLinks.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
+#include "gameplay/flow/GameplayFlowSetup.h"
+#include "gameplay/player/PlayerSetup.h"
 #include "platform/Platform.h"
 #include "sdk/SdkSetup.h"
+#include "ui/hud/GameUiTypes.h"
 
 namespace brick {
 namespace {
@@ -31,6 +35,9 @@ void registerAllTypes() {
     Drevak::registerFoundationTypes();
     registerAdsTypes();
     orvex::sdk::registerSdkTypes();
+    Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
+    Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameUiTypes();
 }
 
 Game::Game(GameOptions o) {
@@ -48,15 +55,21 @@ Game::Game(GameOptions o) {
     if (!eng::installEngineServices(*engine_)) return;
     orvex::sdk::installSdkServices(*engine_);
     eng::LoadErrors errors;
-    if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
-        for (auto& line : errors.lines)
-            eng::log::error("{}", line);
-        return;
+    for (const std::string& scene : {std::string("scene/main"), o.extraScene}) {
+        if (scene.empty()) continue;
+        if (!eng::Loader::loadScene(engine_->world(), scene, errors)) {
+            for (auto& line : errors.lines)
+                eng::log::error("{}", line);
+            return;
+        }
     }
+    connectGameLinks();
     ok_ = true;
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    disconnectGameLinks();
+}
 
 void Game::frame(float seconds) {
     engine_->frame(seconds);
