@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "ads/AdsSetup.h"
+#include "app/GameLinks.h"
 #include "app/wiring/AdsWiring.h"
 #include "app/wiring/ServiceWiring.h"
 #include "engine/EngineSetup.h"
@@ -8,9 +9,12 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
+#include "gameplay/flow/GameplayFlowSetup.h"
+#include "gameplay/player/PlayerSetup.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAds.h"
 #include "sdk/SdkSetup.h"
+#include "ui/hud/GameUiTypes.h"
 
 namespace brick {
 namespace {
@@ -34,6 +38,9 @@ void registerAllTypes() {
     Drevak::registerFoundationTypes();
     registerAdsTypes();
     orvex::sdk::registerSdkTypes();
+    Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
+    Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameUiTypes();
 }
 
 Game::Game(GameOptions o) {
@@ -55,15 +62,21 @@ Game::Game(GameOptions o) {
     installAdsWiring(*engine_);
     installServiceWiring(*engine_);
     eng::LoadErrors errors;
-    if (!eng::Loader::loadScene(engine_->world(), "scene/main", errors)) {
-        for (auto& line : errors.lines)
-            eng::log::error("{}", line);
-        return;
+    for (const std::string& scene : {std::string("scene/main"), o.extraScene}) {
+        if (scene.empty()) continue;
+        if (!eng::Loader::loadScene(engine_->world(), scene, errors)) {
+            for (auto& line : errors.lines)
+                eng::log::error("{}", line);
+            return;
+        }
     }
+    connectGameLinks();
     ok_ = true;
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    disconnectGameLinks();
+}
 
 void Game::frame(float seconds) {
     engine_->frame(seconds);

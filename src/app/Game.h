@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 
@@ -16,6 +17,9 @@ struct GameOptions {
     bool inMemoryPrefs = false;
     uint64_t seed = 0;
     int width = 1280, height = 720;
+    /// A scene loaded over the main one before the parts are connected (a test's stand-ins
+    /// for services); an asset path, or an absolute file. Empty: none.
+    std::string extraScene;
 };
 
 /// The whole app: the engine with every service, the game's types, and the scene.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Game.h"
 #include "engine/core/Time.h"
@@ -16,8 +17,10 @@ namespace brick::test {
 /// launch again on the same save, and pictures on request.
 class GameHarness {
 public:
-    explicit GameHarness(uint64_t seed = 1, int64_t startMillis = 1'767'000'000'000)
-        : seed_(seed), startMillis_(startMillis) {
+    /// `extraScene`: a scene loaded over the main one (stand-ins for services).
+    explicit GameHarness(uint64_t seed = 1, int64_t startMillis = 1'767'000'000'000,
+                         std::string extraScene = {})
+        : seed_(seed), startMillis_(startMillis), extraScene_(std::move(extraScene)) {
         dir_ = std::filesystem::temp_directory_path() /
                ("bm-game-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -66,6 +69,7 @@ private:
         o.audio = false;
         o.dataDir = dir_;
         o.seed = seed_;
+        o.extraScene = extraScene_;
         game_ = std::make_unique<Game>(o);
         auto c = std::make_unique<eng::ManualClock>(startMillis_);
         clock_ = c.get();
@@ -75,6 +79,7 @@ private:
 
     uint64_t seed_;
     int64_t startMillis_;
+    std::string extraScene_;
     std::filesystem::path dir_;
     std::unique_ptr<Game> game_;
     eng::ManualClock* clock_ = nullptr;

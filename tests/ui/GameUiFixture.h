@@ -2,6 +2,7 @@
 // The game UI over its real templates, with no window: the links to the rest of the game
 // are recorded, so tests see which hub calls the UI makes.
 #include <gtest/gtest.h>
+#include "gameplay/player/PlayerSetup.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,7 @@ protected:
         eng::registerRenderTypes();
         eng::registerAnimationTypes();
         Drevak::registerGameUiTypes();
+        Drevak::registerGameplayPlayerTypes();  // the HUD's touch controls
         eng::Loader::clearCache();
         eng::EngineOptions o;
         o.window = false;

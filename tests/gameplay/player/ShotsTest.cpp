@@ -18,12 +18,12 @@ protected:
         return o;
     }
     Drevak::Bullet* bullet(glm::vec2 at) {
-        auto* b = shot("Bullet", at, eng::Layers::index("Effect"))->add<Drevak::Bullet>();
+        auto* b = shot("Bullet", at, eng::Layers::index("Default"))->add<Drevak::Bullet>();
         b->moveDirection = {-1, 0};
         return b;
     }
     Drevak::Arrow* arrow(glm::vec2 at, glm::vec3 dir) {
-        eng::SceneObject* o = shot("Arrow", at, eng::Layers::index("Effect"));
+        eng::SceneObject* o = shot("Arrow", at, eng::Layers::index("Default"));
         auto* a = o->add<Drevak::Arrow>();
         a->layerContact = eng::Layers::mask({"Ground", "Box", "Player"});
         a->Active(-1, dir, {});

@@ -1,0 +1,298 @@
+#include "app/GameLinks.h"
+
+#include "app/GameLinksHero.h"
+
+#include <string>
+
+#include "ads/billboards/AdMixObject.h"
+#include "ads/billboards/AdmixHelper.h"
+#include "engine/Engine.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
+#include "foundation/audio/SoundManager.h"
+#include "foundation/save/DataManager.h"
+#include "gameplay/flow/GameManager.h"
+#include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/flow/GameplayLinks.h"
+#include "gameplay/flow/LevelData.h"
+#include "gameplay/flow/ObjGameManager.h"
+#include "gameplay/objects/ItemDoor.h"
+#include "sdk/config/FIRhelper.h"
+#include "ui/hud/PlayScreenCtl.h"
+#include "ui/hud/UiLinks.h"
+#include "ui/menu/MainScreenCtl.h"
+#include "ui/popups/LevelEndPopups.h"
+
+namespace brick {
+namespace {
+
+using namespace Drevak;
+
+/// The live component of this type, active or not; null (silently) when there is none.
+/// Every link looks its target up per call: the scene's objects outlive no relaunch, and
+/// some (the screens) are made only on first use.
+template <class T>
+T* find() {
+    eng::World* world = eng::World::current();
+    return world ? world->findObjectOfType<T>(true) : nullptr;
+}
+
+GameplayCtrl* ctrl() {
+    return GameplayCtrl::Instance();
+}
+GameManager* hub() {
+    return GameManager::Instance();
+}
+
+/// Finds one clip field of the sound hub by its name ("effWin").
+class ClipByName final : public eng::Fields {
+public:
+    explicit ClipByName(std::string_view name) : name_(name) {}
+    const SoundManager::Clip* found = nullptr;
+
+protected:
+    void boolean(std::string_view, bool&) override {}
+    void integer(std::string_view, int&) override {}
+    void integer64(std::string_view, int64_t&) override {}
+    void number(std::string_view, float&) override {}
+    void text(std::string_view, std::string&) override {}
+    void vec(std::string_view, float*, int) override {}
+    void color(std::string_view, eng::Color&) override {}
+    void mask(std::string_view, eng::LayerMask&) override {}
+    void enumeration(std::string_view, int&, const char* const*, int) override {}
+    void reference(std::string_view, eng::Ref<eng::Object>&, const std::type_info&,
+                   eng::Object* (*)(eng::Object*)) override {}
+    void asset(std::string_view name, eng::AssetBase& a, const std::type_info& type,
+               eng::AssetLoader) override {
+        if (name == name_ && type == typeid(eng::AudioClip))
+            found = static_cast<const SoundManager::Clip*>(&a);
+    }
+    bool beginList(std::string_view, size_t&) override {
+        return false;
+    }  // the random groups are not named clips
+    void beginElement(size_t) override {}
+    void endElement() override {}
+    void endList() override {}
+    bool beginRecord(std::string_view) override { return false; }
+    void endRecord() override {}
+
+private:
+    std::string_view name_;
+};
+
+const SoundManager::Clip* clip(SoundManager& s, std::string_view name) {
+    ClipByName finder(name);
+    s.describe(finder);
+    if (!finder.found) eng::log::warn("the sound hub has no clip named {}", name);
+    return finder.found;
+}
+
+class Sound final : public SoundLink {
+public:
+    void playSoundFx(std::string_view name) override {
+        if (auto* s = SoundManager::Instance())
+            if (auto* c = clip(*s, name)) s->playSoundFx(*c);
+    }
+    void playMusic(std::string_view name) override {
+        if (auto* s = SoundManager::Instance())
+            if (auto* c = clip(*s, name)) s->playSoundBG(*c);
+    }
+    float clipLength(std::string_view name) override {
+        auto* s = SoundManager::Instance();
+        const SoundManager::Clip* c = s ? clip(*s, name) : nullptr;
+        return c && c->get() ? c->get()->length() : 0;
+    }
+    void musicWait(float duration) override {
+        if (auto* s = SoundManager::Instance()) s->musicWait(duration);
+    }
+    void enableSoundInAds(bool isActive) override {
+        if (auto* s = SoundManager::Instance()) s->enableSoundInAds(isActive);
+    }
+};
+
+class Screens final : public ScreensLink {
+public:
+    void ResetUI() override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->ResetUI();
+    }
+    void SetHeart(int heart) override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->SetHeart(heart);
+    }
+    void SetEnemyCount(int enemyCount, int enemyKill) override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->SetEnemyCount(enemyCount, enemyKill);
+    }
+    void ResetStarBar(LevelData* level) override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->ResetStarBar(level);
+    }
+    void UpdateStarBar(int stars) override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->UpdateStarBar(stars);
+    }
+    void setItemVisible(bool visible) override {
+        if (auto* hud = PlayScreenCtl::Instance()) hud->setItemVisible(visible);
+    }
+    void ShowWinPopup(int coinEarned) override {
+        if (auto* p = find<WinPopupCrl>()) p->Show(coinEarned);
+    }
+    void ShowLosePopup() override {
+        if (auto* p = find<LosePopupCtl>()) p->Show();
+    }
+    void ShowRevivePopup() override {
+        if (auto* p = find<RevivePopupCtl>()) p->object().setActive(true);
+    }
+    void ShowMainScreen() override {
+        if (auto* menu = MainScreenCtl::Instance()) menu->Show(false);
+    }
+};
+
+class Analytics final : public AnalyticsLink {
+public:
+    void logEvent(std::string_view name) override { orvex::sdk::FIRhelper::logEvent(std::string(name)); }
+};
+
+class Billboards final : public BillboardsLink {
+public:
+    eng::SceneObject* genAd(glm::vec3 position) override {
+        orvex::sdk::AdMixObject* ad = orvex::sdk::AdmixHelper::genAd(orvex::sdk::AdmixType::Size6x5, position,
+                                                                     glm::vec3(0), nullptr, false);
+        return ad ? &ad->object() : nullptr;
+    }
+    void freeAll() override { orvex::sdk::AdmixHelper::freeAll(); }
+};
+
+/// The skins sold for coins: every skin of the hero's rig but the one it starts in.
+class Skins final : public SkinsLink {
+public:
+    std::vector<std::string> skinDataCoin() override {
+        std::vector<std::string> out;
+        if (eng::Skeleton* s = links::heroSkeleton())
+            for (auto& name : s->skinNames())
+                if (name != "Base") out.push_back(name);
+        return out;
+    }
+};
+
+Sound soundLink;
+Screens screensLink;
+Analytics analyticsLink;
+Billboards billboardsLink;
+Skins skinsLink;
+
+void connectGameplay() {
+    auto& g = GameplayLinks::get();
+    g = GameplayLinks{};
+    g.hero = &links::heroLink();
+    g.camera = &links::cameraLink();
+    g.sound = &soundLink;
+    g.screens = &screensLink;
+    g.analytics = &analyticsLink;
+    g.billboards = &billboardsLink;
+    g.skins = &skinsLink;
+    // No enemies exist yet; adverts go to the app's controller by default.
+}
+
+void connectPlayer() {
+    links::HeroNeeds n;
+    n.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };
+    n.mainPlayerBeKill = [](float delay) {
+        if (ctrl()) ctrl()->mainPlayerBeKill(delay);
+    };
+    n.isLevelBoss = [] { return ctrl() && ctrl()->currMapData && ctrl()->currMapData->isLevelBoss; };
+    n.currLevel = [] { return hub() ? hub()->CurrLevel : 0; };
+    n.logEvent = [](std::string_view name) { analyticsLink.logEvent(name); };
+    n.playSoundFx = [](std::string_view name) { soundLink.playSoundFx(name); };
+    n.playRandFx = [](int group) {
+        if (auto* s = SoundManager::Instance()) s->playRandFx(TYPE_RAND_FX(group));
+    };
+    links::connectHero(std::move(n));
+}
+
+void connectUi() {
+    auto& u = UiLinks::get();
+    u = UiLinks{};
+    u.PlayGame = [](int level) {
+        if (hub()) hub()->PlayGame(level);
+    };
+    u.PauseGame = [] {
+        if (hub()) hub()->PauseGame();
+    };
+    u.ResumeGame = [] {
+        if (hub()) hub()->ResumeGame();
+    };
+    u.Restart = [] {
+        if (hub()) hub()->Restart();
+    };
+    u.OnRevival = [] {
+        if (hub()) hub()->OnRevival();
+    };
+    u.TimeoutRevive = [] {
+        if (hub()) hub()->TimeoutRevive();
+    };
+    u.BackMenu = [](bool showAd) {
+        if (hub()) hub()->BackMenu(showAd);
+    };
+    u.NextLevel = [](int level) {
+        if (hub()) hub()->NextLevel(level);
+    };
+    u.CurrLevel = [] { return hub() ? hub()->CurrLevel : 0; };
+    u.maxLevel = [] { return hub() ? hub()->maxLevel : 32; };
+    u.star = [] { return hub() ? hub()->star : 0; };
+    u.setStar = [](int s) {
+        if (hub()) hub()->star = s;
+    };
+    u.Getlevelrandom = [](int level) { return GameManager::Getlevelrandom(level); };
+    // The skin shop, lucky wheel, mystery card and daily reward popups are not built yet.
+
+    u.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };
+    u.isLevelBoss = [] { return ctrl() && ctrl()->currMapData && ctrl()->currMapData->isLevelBoss; };
+    u.mapKeyCount = [] {
+        return ctrl() && ctrl()->currMapData ? int(ctrl()->currMapData->ListKeys.size()) : 0;
+    };
+    u.TestNextLevel = [] {
+        if (ctrl()) ctrl()->TestNextLevel();
+    };
+    u.TestBackLevel = [] {
+        if (ctrl()) ctrl()->TestBackLevel();
+    };
+    u.winDoorSkinName = [] {
+        ObjGameManager* objects = ctrl() ? ctrl()->objManager.get() : nullptr;
+        return objects && objects->winDoorInMap ? objects->winDoorInMap->SkinName : std::string();
+    };
+
+    u.bindInput = &links::bindInput;
+    u.clearInputs = &links::clearInputs;
+    u.wearSkin = [](std::string_view skin) {
+        // The win pose is the player's own character, so one skeleton takes the skin.
+        if (eng::Skeleton* s = links::heroSkeleton()) s->setSkin(skin);
+    };
+    // The rescue offer has no preview character yet: previewSkin stays empty.
+
+    u.SetOrthoSize = &links::setOrthoSize;
+    u.logEvent = [](std::string_view name) { analyticsLink.logEvent(name); };
+    u.touchMode = [] {
+        eng::Engine* e = eng::Engine::current();
+        eng::Input* in = e ? e->service<eng::Input>() : nullptr;
+        return in && in->touchMode();
+    };
+}
+
+}  // namespace
+
+void connectGameLinks() {
+    connectGameplay();
+    connectPlayer();
+    connectUi();
+    // The game opens on the main menu.
+    screensLink.ShowMainScreen();
+}
+
+void disconnectGameLinks() {
+    GameplayLinks::get() = GameplayLinks{};
+    links::disconnectHero();
+    UiLinks::get() = UiLinks{};
+}
+
+}  // namespace brick
