@@ -152,3 +152,28 @@ TEST(Renderer, TilemapPicksPiecesFromNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, ATrailFollowsAMovingObjectAndFadesBehindIt) {
+    Harness h;
+    auto* cam = h.camera()->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    SceneObject* mover = h.engine.world().create("Mover");
+    auto* trail = mover->add<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->startWidth = 0.6f;
+    trail->startColor = Color::hex(0xffcc33ff);
+    for (int i = 0; i <= 30; ++i) {
+        mover->setPosition({-6.0f + 0.4f * float(i), std::sin(float(i) * 0.3f) * 2, 0});
+        h.engine.frame(1.0f / 60);
+    }
+    EXPECT_GT(trail->pointCount(), 5u);
+    ASSERT_TRUE(h.renderer->screenshot(shotPath("trail.png")));
+    glm::vec2 head = cam->worldToScreen(mover->position());
+    glm::vec2 tail = cam->worldToScreen({-6, 0, 0});
+    EXPECT_NE(h.renderer->pixel(int(head.x) - 4, int(head.y)), 0u) << "the trail is drawn behind its object";
+    EXPECT_EQ(h.renderer->pixel(int(tail.x), int(tail.y)), 0u) << "points older than its time are gone";
+}
+
+}  // namespace
