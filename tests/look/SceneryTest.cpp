@@ -9,7 +9,9 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "gameplay/flow/GameplayLinks.h"
+#include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
+#include "ui/popups/SettingPopupCtl.h"
 
 namespace brick::test {
 namespace {
@@ -87,6 +89,30 @@ TEST(Scenery, LevelOneHasSkyAndSceneryAllTheWayAcrossTheView) {
             EXPECT_EQ(bareSky(h, {s.w, s.h}), 0) << "the clear colour shows through after " << i + 1 << " s";
         }
         h.release(eng::Key::Right);
+    }
+}
+
+TEST(Scenery, TheHudsPauseButtonOpensThePausePopupAtEachSize) {
+    for (Size s : {Size{1280, 720}, Size{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        GameHarness h;
+        h.engine().service<eng::Renderer>()->resize(s.w, s.h);
+        h.advance(0.5);
+        ASSERT_TRUE(h.picture(shot(h, "menu.png")));
+        auto* menu = MainScreenCtl::CheckInstance();
+        eng::PixelRect r = menu->ButtonPlay->object().get<eng::UiRect>()->screenRect();
+        h.tap({r.x + r.w / 2, r.y + r.h / 2});
+        h.advance(1.0);
+        ASSERT_TRUE(h.picture(shot(h, "hud.png")));
+        auto* hud = PlayScreenCtl::CheckInstance();
+        ASSERT_TRUE(hud && hud->ButtonSetting);
+        r = hud->ButtonSetting->object().get<eng::UiRect>()->screenRect();
+        // Near the corner of the button, as a hurried finger taps.
+        h.tap({r.x + r.w * 0.8f, r.y + r.h * 0.25f});
+        h.advance(0.5);
+        auto* popup = SettingPopupCtl::CheckInstance();
+        ASSERT_TRUE(h.picture(shot(h, "paused_" + std::to_string(s.w) + ".png")));
+        EXPECT_TRUE(popup && popup->object().activeInHierarchy()) << "the pause popup opens";
     }
 }
 
