@@ -1,5 +1,6 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParallaxLayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -23,6 +24,7 @@ void registerRenderTypes() {
     Registry::add<TextMesh>("TextMesh");
     Registry::add<DamageNumbers>("DamageNumbers");
     Registry::add<TilemapRenderer>("TilemapRenderer");
+    Registry::add<ParallaxLayer>("ParallaxLayer");
 }
 
 }  // namespace eng

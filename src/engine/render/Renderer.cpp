@@ -229,7 +229,10 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
                                                   int(s.sourceSize.y), 32, int(s.sourceSize.x) * 4,
                                                   SDL_PIXELFORMAT_RGBA32);
     } else if (s.vector) {
-        scale = rasterScale_;
+        // A picture wider or taller than a page (the scenery) is rasterised only as fine
+        // as a page holds and drawn stretched: a little soft, but drawn.
+        float fit = float(kPageSize - 2 * kPad) / std::max({s.rect.z, s.rect.w, 1.0f});
+        scale = std::min(rasterScale_, fit);
         SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
         if (rw)
             full = IMG_LoadSizedSVG_RW(rw, std::max(1, int(std::lround(s.sourceSize.x * scale))),

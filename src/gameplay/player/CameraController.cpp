@@ -61,14 +61,16 @@ void CameraController::placeAt(glm::vec3 p) {
 void CameraController::CameraOnMain(glm::vec3 position) {
     targetFollow = hero();
     smoothTime = 0.1f;
-    offset = {0, 2, kCameraZ};
-    placeAt({position.x, position.y + 2, kCameraZ});
+    // The menu's buttons fill the middle of the screen: the camera looks left of the hero
+    // so that he stands in the gap between the middle buttons and the right-hand ones.
+    offset = {-kMenuHeroRight, 2, kCameraZ};
+    placeAt({position.x + offset.x, position.y + offset.y, kCameraZ});
     SetOrthoSize(kMenuSize, 0);
 }
 
 void CameraController::CamOnStart(glm::vec3 position) {
-    placeAt({position.x + offset.x, position.y + offset.y, offset.z});
     offset = {0, 2, kCameraZ};
+    placeAt({position.x + offset.x, position.y + offset.y, offset.z});
     SetOrthoSize(kLevelSize, 0);
 }
 

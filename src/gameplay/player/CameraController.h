@@ -30,6 +30,8 @@ public:
 
     static constexpr float kCameraZ = -500;
     static constexpr float kMenuSize = 5, kLevelSize = 6, kEndSize = 2.6f, kEndTime = 0.7f;
+    /// Units right of the view's centre where the hero stands on the menu.
+    static constexpr float kMenuHeroRight = 3.7f;
     static constexpr float kGroundEase = 2.5f;  ///< per second: vertical easing to a grounded hero
 
     void describe(eng::Fields& f) override;
