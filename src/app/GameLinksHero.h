@@ -2,8 +2,8 @@
 #include <functional>
 #include <string_view>
 
-// The hero's side of the game's connections. The hero's headers and the level's declare
-// key and sound enums of the same names, so the two sides live in separate files.
+// The hero's side of the game's connections: what the hero asks of the level session,
+// the game hub, analytics and the sound hub, and what they ask of the hero.
 
 namespace eng {
 class Skeleton;

@@ -5,27 +5,13 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "sdk/config/AttributionTypes.h"
 
 namespace eng {
 class Sprite;
 }
 
 namespace orvex::sdk {
-
-/// Attribution events, numbered as the token list set with the scene.
-enum class AdjustEventName : int {
-    AdsFull = 0,
-    AdsGift = 1,
-    AdsTotal = 2,
-    LevelFail = 4,
-    LevelPass = 5,
-    ResGet = 6,
-    ResSpend = 7,
-    Retention = 8,
-};
-
-/// The kinds of ad reported to the event-log server.
-enum class AdsTypeLog : int { Interstitial = 0, Reward = 1 };
 
 /// Everything the ad controller asks of the rest of the game and of the SDK services:
 /// analytics, attribution, the event-log server, the SDK core's ad cover and day flag,

@@ -1,7 +1,6 @@
 #include "app/wiring/AdsWiring.h"
 
 #include <nlohmann/json.hpp>
-#include "app/wiring/AttributionCalls.h"
 
 #include "ads/billboards/AdmixHelper.h"
 #include "ads/mediation/AdsHelper.h"
@@ -14,6 +13,7 @@
 #include "foundation/util/AndroidBridge.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
+#include "sdk/config/AdjustHelper.h"
 #include "sdk/config/FIRhelper.h"
 #include "sdk/core/SDKManager.h"
 #include "sdk/device/GameHelper.h"
@@ -95,16 +95,16 @@ void AppAdsHost::logEvent(std::string_view name) {
     FIRhelper::logEvent(std::string(name));
 }
 void AppAdsHost::setCountShowAdsFull(int count) {
-    attribution::setCountShowAdsFull(count);
+    AnalyticCommonParam::setCountShowAdsFull(count);
 }
 void AppAdsHost::setCountShowAdsGift(int count) {
-    attribution::setCountShowAdsGift(count);
+    AnalyticCommonParam::setCountShowAdsGift(count);
 }
 void AppAdsHost::adjustLog(AdjustEventName name) {
-    attribution::logEvent(int(name));
+    AdjustHelper::LogEvent(name);
 }
 void AppAdsHost::logAdsApi(AdsTypeLog type, std::string_view where) {
-    Myapi::LogEventApi::Instance().LogAds(Myapi::AdsTypeLog(int(type)), std::string(where));
+    Myapi::LogEventApi::Instance().LogAds(type, std::string(where));
 }
 
 // ---- host: SDK core ---------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/audio/SoundManager.h"
+
 namespace eng {
 class SceneObject;
 }
@@ -15,9 +17,6 @@ namespace GameState {
 inline constexpr int GS_FIRST = -1, GS_INITGAME = 0, GS_PAUSEGAME = 1, GS_PLAYING = 2, GS_WAIT_REVIVE = 3,
                      GS_GAMEOVER = 4;
 }
-
-/// The random sound groups of the sound hub.
-enum class TYPE_RAND_FX { FX_HIT = 0, FX_TAKE_DAMAGE = 1, FX_SLASH = 2, FX_SWORD_SLASH = 3 };
 
 /// The hero's calls into the level session, the game hub, the sound hub, analytics and the
 /// bosses, which live in other folders. The app connects each slot once at start-up; an

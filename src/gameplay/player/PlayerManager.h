@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Fields.h"
 #include "foundation/util/Singleton.h"
+#include "gameplay/flow/LevelTypes.h"
 #include "gameplay/player/DamageTypes.h"
 
 namespace Drevak {
@@ -16,9 +17,6 @@ class PlayerCombatHandle;
 class Character;
 class InputHandle;
 class ItemObject;
-
-/// Key colours of the rescue keys.
-enum class TypeKey { NONE = 0, KEY_YELLOW = 1, KEY_BLUE = 2, KEY_RED = 3 };
 
 /// The hero's hub: state flags, stun, death, resets and pause. Every other part reaches
 /// the hero through PlayerManager::Instance(). Any hit that the weapon shield does not

@@ -5,20 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "sdk/config/AttributionTypes.h"
 
 namespace orvex::sdk {
-
-/// Attribution events, by their place in the token list.
-enum class AdjustEventName {
-    AdsFull = 0,
-    AdsGift = 1,
-    AdsTotal = 2,
-    LevelFail = 4,
-    LevelPass = 5,
-    ResGet = 6,
-    ResSpend = 7,
-    Retention = 8
-};
 
 /// One entry of the attribution token list.
 struct MyAdjustEvent {

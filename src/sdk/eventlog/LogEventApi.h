@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/config/AttributionTypes.h"
+
 namespace Myapi {
+
+using orvex::sdk::AdsTypeLog;
 
 /// Event kinds; the name is the URL path segment.
 enum class MyEventLog { login = 0, logLevel = 1, logResource = 3, logSessionMode = 4, logAd = 5, logDie = 6 };
-enum class AdsTypeLog { Interstitial = 0, Reward = 1 };
 enum class TypeDif { Easy = 0, Normal = 1, Hard = 2 };
 enum class LevelPassStatus { Play = 0, PlayBonus, PlayAgain, Skip, Win, Lose, EndBonus, Die, Skin };
 
