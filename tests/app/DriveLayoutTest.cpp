@@ -53,13 +53,14 @@ TEST(DriveLayout, TheScriptsPointsHitPlayPauseAndHome) {
     ASSERT_TRUE(h.picture((h.dataDir() / "level.png").string()));
     h.tap(points["PAUSE"]);
     h.advance(1.0);
-    auto* pause = h.world().findObjectOfType<SettingPopupCtl>(true);
-    ASSERT_TRUE(shown(pause)) << "PAUSE missed the pause button";
+    // The popup is a copy that is gone once it closes: held by a weak reference.
+    eng::Ref<SettingPopupCtl> pause(h.world().findObjectOfType<SettingPopupCtl>(true));
+    ASSERT_TRUE(shown(pause.get())) << "PAUSE missed the pause button";
 
     ASSERT_TRUE(h.picture((h.dataDir() / "pause.png").string()));
     h.tap(points["HOME"]);
     h.advance(1.0);
-    EXPECT_FALSE(shown(pause));
+    EXPECT_FALSE(shown(pause.get()));
     EXPECT_TRUE(shown(MainScreenCtl::CheckInstance())) << "HOME missed the pause menu's Home button";
 }
 
