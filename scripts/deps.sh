@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev libcurl4-openssl-dev libsqlite3-dev
   nlohmann-json3-dev libpugixml-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev fonts-league-spartan
-  xvfb xdotool x11-utils sox
+  xvfb xdotool x11-utils sqlite3 imagemagick sox
 )
 
 missing=()

@@ -30,6 +30,8 @@
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/flow/LevelManager.h"
+#include "platform/desktop/PretendAdScreen.h"
+#include "ui/hud/PlayScreenCtl.h"
 
 using namespace Drevak;
 
@@ -145,12 +147,16 @@ int main(int argc, char** argv) {
         if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
 
         orvex::sdk::GameRes::setLevel(o.map);  // so that a win is the newest level's
+        // As the menu's Play does: the HUD takes the screen, then the level starts.
+        if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
         GameManager::Instance()->PlayGame(o.map);
         auto* input = game.engine().service<eng::Input>();
         eng::Random inputRandom(o.seed * 7919 + 1);
         double start = world.time().time, endAt = -1;
         std::string death;
-        int nextShot = 0;
+        const bool trace = std::getenv("BM_PLAYTEST_TRACE") != nullptr;
+        int nextShot = 0, stillFrames = 0;
+        bool stalled = false;
 
         while (true) {
             double t = world.time().time - start;
@@ -169,7 +175,13 @@ int main(int argc, char** argv) {
             } else if (o.input == "route") {
                 route.drive(view, *input);
             }
+            // A player closes an advert once it offers its close button (a gift item shows one).
+            if (auto* ad = world.findObjectOfType<plat::PretendAdScreen>())
+                if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
+            if (trace && int(t * 60) % 6 == 0)
+                std::fprintf(stderr, "t %.2f x %.2f y %.2f %s\n", t, view.pos.x, view.pos.y,
+                             view.ground ? "ground" : "air");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");
             GameplayCtrl* ctrl = GameplayCtrl::Instance();
@@ -184,13 +196,33 @@ int main(int argc, char** argv) {
                 if (renderer) renderer->screenshot(o.shots + name);
                 ++nextShot;
             }
+            // A screen that stops the game's clock (a popup waiting for a tap) would hold the
+            // run forever: ten seconds of frames without game time ends it.
+            stillFrames = world.time().time - start > t ? 0 : stillFrames + 1;
+            if (stillFrames > 600) {
+                stalled = true;
+                if (!o.shots.empty()) {
+                    if (auto* renderer = game.engine().service<eng::Renderer>())
+                        renderer->screenshot(o.shots + "/stalled.png");
+                }
+                break;
+            }
             if (!watch.result.empty()) break;
             if (endAt < 0 && t >= o.seconds) break;
             if (endAt >= 0 && t > endAt + 10) break;  // an end sequence that never reported
         }
         std::string result = watch.result.empty() ? "timeout" : watch.result;
         if (result == "lost") std::fprintf(stderr, "the hero died: %s\n", death.c_str());
+        if (stalled)
+            std::fprintf(
+                stderr, "the game's clock stood still for 10 s at %.2f s, the hero %s\n",
+                world.time().time - start,
+                HeroView::of(links.hero ? links.hero->hero() : nullptr, world).describe(world).c_str());
         if (result == "timeout" && o.input == "route") std::fprintf(stderr, "%s\n", route.where().c_str());
+        // Standing in something harmful without a loss is a fault of its own: say so.
+        if (result == "timeout" && links.hero)
+            std::fprintf(stderr, "the level did not end; the hero is %s\n",
+                         HeroView::of(links.hero->hero(), world).describe(world).c_str());
         if (result == "timeout" && !links.hero) std::fprintf(stderr, "no hero is connected to the level\n");
         GameplayCtrl* ctrl = GameplayCtrl::Instance();
         std::printf("{\"map\": %d, \"result\": \"%s\", \"seconds\": %.2f, \"stars\": %d, \"kills\": %d}\n",

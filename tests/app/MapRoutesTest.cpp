@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Route.h"
+#include "app/GameHarness.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/scene/World.h"
+#include "foundation/save/GameRes.h"
+#include "gameplay/flow/GameManager.h"
+#include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/flow/GameplayLinks.h"
+#include "platform/desktop/PretendAdScreen.h"
+#include "ui/hud/PlayScreenCtl.h"
+#include "ui/popups/LevelEndPopups.h"
+
+namespace brick::test {
+namespace {
+
+using namespace Drevak;
+
+std::string services() {
+    return (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string();
+}
+
+/// The real hero, on a fresh save, plays each map by its route as a player would (closing
+/// an advert when it offers its close button) and wins it with all three stars.
+TEST(MapRoutes, TheRealHeroWinsEachMapByItsRouteWithAllThreeStars) {
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        GameHarness h(1, 1'767'000'000'000, services());
+        h.advance(0.2);
+        Route route;
+        std::string error;
+        ASSERT_TRUE(route.load(
+            eng::assetRoot() / "Level/routes" / ("Level " + std::to_string(n) + ".route.json"), error))
+            << error;
+        auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
+        ASSERT_NE(win, nullptr);
+        orvex::sdk::GameRes::setLevel(n);
+        if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+        GameManager::Instance()->PlayGame(n);
+        GameplayCtrl* ctrl = GameplayCtrl::Instance();
+        auto hero = [] {
+            auto* link = GameplayLinks::get().hero;
+            return link ? link->hero() : nullptr;
+        };
+        std::string death;
+        double start = h.world().time().time;
+        // Frames, not game time: an advert stops the game's clock.
+        for (int frame = 0; frame < 60 * 90 && !win->object().activeInHierarchy(); ++frame) {
+            HeroView view = HeroView::of(hero(), h.world());
+            route.drive(view, h.input());
+            if (auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>())
+                if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
+            h.advance(1.0 / 60);
+            if (ctrl->getStateGame() == GS_GAMEOVER && death.empty() && !win->object().activeInHierarchy())
+                death = view.describe(h.world());
+        }
+        ASSERT_TRUE(win->object().activeInHierarchy())
+            << (death.empty() ? "not won: " : "the hero died " + death + "; ") << route.where()
+            << "; the hero is " << HeroView::of(hero(), h.world()).describe(h.world());
+        EXPECT_EQ(GameManager::Instance()->star, 3) << route.where();
+        EXPECT_LE(h.world().time().time - start, 60);
+        EXPECT_EQ(orvex::sdk::GameRes::Level(), n + 1) << "the win opens the next map";
+    }
+}
+
+}  // namespace
+}  // namespace brick::test
