@@ -52,7 +52,7 @@ Tween& Tween::relative(bool on) {
 bool Tween::active() const {
     if (!owner_) return false;
     Tweens::Item* it = owner_->item(index_, gen_);
-    return it && (!it->spec.target.key() || it->spec.target);
+    return it && (!it->track.target.key() || it->track.target);
 }
 void Tween::kill(bool complete) {
     if (owner_ && owner_->item(index_, gen_)) owner_->finish(index_, complete);
@@ -71,10 +71,10 @@ float Tween::elapsed() const {
 }
 float Tween::duration() const {
     auto it = owner_ ? owner_->item(index_, gen_) : nullptr;
-    return it ? it->spec.duration : 0;
+    return it ? it->track.duration : 0;
 }
 
-Tween Tweens::add(Spec spec) {
+Tween Tweens::add(Track track) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -87,7 +87,7 @@ Tween Tweens::add(Spec spec) {
     uint32_t gen = it.gen;
     it = Item{};
     it.gen = gen;
-    it.spec = std::move(spec);
+    it.track = std::move(track);
     it.alive = true;
     ++live_;
     return Tween(this, index, gen);
@@ -98,15 +98,15 @@ void Tweens::finish(uint32_t index, bool complete) {
     if (!it.alive) return;
     std::function<void()> done;
     if (complete) {
-        if (!it.started && it.spec.begin) it.spec.begin(it.fromMode, it.relative);
+        if (!it.started && it.track.begin) it.track.begin(it.fromMode, it.relative);
         bool backwards = it.loopType == LoopType::Yoyo && it.loops > 0 && it.loops % 2 == 0;
-        if (it.spec.apply && (!it.spec.target.key() || it.spec.target))
-            it.spec.apply(backwards ? 0.0f : 1.0f,
-                          it.loopType == LoopType::Incremental ? std::max(0, it.loops - 1) : 0);
+        if (it.track.apply && (!it.track.target.key() || it.track.target))
+            it.track.apply(backwards ? 0.0f : 1.0f,
+                           it.loopType == LoopType::Incremental ? std::max(0, it.loops - 1) : 0);
         done = std::move(it.onComplete);
     }
     it.alive = false;
-    it.spec = Spec{};
+    it.track = Track{};
     it.onComplete = it.onStep = it.onUpdate = nullptr;
     if (++it.gen == 0) it.gen = 1;
     free_.push_back(index);
@@ -117,7 +117,7 @@ void Tweens::finish(uint32_t index, bool complete) {
 int Tweens::kill(const Object* target, bool complete) {
     int n = 0;
     for (uint32_t i = 0; i < items_.size(); ++i)
-        if (items_[i].alive && items_[i].spec.target.get() == target && target) {
+        if (items_[i].alive && items_[i].track.target.get() == target && target) {
             finish(i, complete);
             ++n;
         }
@@ -127,7 +127,7 @@ int Tweens::kill(const Object* target, bool complete) {
 int Tweens::countFor(const Object* target) const {
     int n = 0;
     for (auto& it : items_)
-        if (it.alive && target && it.spec.target.get() == target) ++n;
+        if (it.alive && target && it.track.target.get() == target) ++n;
     return n;
 }
 
@@ -141,7 +141,7 @@ void Tweens::update(float delta, float unscaledDelta) {
     for (uint32_t i = 0; i < count; ++i) {
         Item* it = &items_[i];
         if (!it->alive || it->paused) continue;
-        if (it->spec.target.key() && !it->spec.target) {
+        if (it->track.target.key() && !it->track.target) {
             finish(i, false);  // the target died
             continue;
         }
@@ -154,18 +154,18 @@ void Tweens::update(float delta, float unscaledDelta) {
         }
         if (!it->started) {
             it->started = true;
-            if (it->spec.begin) it->spec.begin(it->fromMode, it->relative);
+            if (it->track.begin) it->track.begin(it->fromMode, it->relative);
             it = &items_[i];
             if (!it->alive) continue;
         }
         it->elapsed += dt;
-        float d = it->spec.duration;
+        float d = it->track.duration;
         bool loopEnded = d <= 0 || it->elapsed >= d;
         float t = d <= 0 ? 1.0f : std::min(it->elapsed / d, 1.0f);
         bool backwards = it->loopType == LoopType::Yoyo && (it->loop % 2 == 1);
         float p = eng::ease(it->ease, backwards ? 1 - t : t);
         if (backwards && (t >= 1)) p = 0;
-        if (it->spec.apply) it->spec.apply(p, it->loopType == LoopType::Incremental ? it->loop : 0);
+        if (it->track.apply) it->track.apply(p, it->loopType == LoopType::Incremental ? it->loop : 0);
         it = &items_[i];
         if (!it->alive) continue;
         if (it->onUpdate) it->onUpdate();
@@ -206,16 +206,16 @@ Tween vectorTween(SceneObject* obj, glm::vec3 to, float duration, Get get, Set s
     auto from = std::make_shared<glm::vec3>();
     auto end = std::make_shared<glm::vec3>(to);
     Ref<SceneObject> ref(obj);
-    return all().add(Tweens::Spec{ref, duration,
-                                  [ref, from, end, get](bool fromMode, bool rel) {
-                                      *from = get(ref.get());
-                                      if (rel) *end = *from + *end;
-                                      if (fromMode) std::swap(*from, *end);
-                                  },
-                                  [ref, from, end, set](float p, int loop) {
-                                      if (SceneObject* o = ref.get())
-                                          set(o, *from + (*end - *from) * (p + float(loop)));
-                                  }});
+    return all().add(Tweens::Track{ref, duration,
+                                   [ref, from, end, get](bool fromMode, bool rel) {
+                                       *from = get(ref.get());
+                                       if (rel) *end = *from + *end;
+                                       if (fromMode) std::swap(*from, *end);
+                                   },
+                                   [ref, from, end, set](float p, int loop) {
+                                       if (SceneObject* o = ref.get())
+                                           set(o, *from + (*end - *from) * (p + float(loop)));
+                                   }});
 }
 }  // namespace
 
@@ -281,12 +281,12 @@ Tween localRotate(SceneObject* obj, glm::vec3 to, float duration) {
 Tween localRotateBy(SceneObject* obj, glm::vec3 by, float duration) {
     auto base = std::make_shared<glm::quat>();
     Ref<SceneObject> ref(obj);
-    return all().add(Tweens::Spec{ref, duration, [ref, base](bool, bool) { *base = ref->localRotation(); },
-                                  [ref, base, by](float p, int loop) {
-                                      if (SceneObject* o = ref.get())
-                                          o->setLocalRotation(
-                                              *base * glm::quat(glm::radians(by * (p + float(loop)))));
-                                  }});
+    return all().add(Tweens::Track{ref, duration, [ref, base](bool, bool) { *base = ref->localRotation(); },
+                                   [ref, base, by](float p, int loop) {
+                                       if (SceneObject* o = ref.get())
+                                           o->setLocalRotation(
+                                               *base * glm::quat(glm::radians(by * (p + float(loop)))));
+                                   }});
 }
 
 Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vibrato, float randomness) {
@@ -296,25 +296,25 @@ Tween shakePosition(SceneObject* obj, float duration, glm::vec3 strength, int vi
     Ref<SceneObject> ref(obj);
     int steps = std::max(1, int(float(vibrato) * duration));
     Tween t = all().add(
-        Tweens::Spec{ref, duration, [ref, origin](bool, bool) { *origin = ref->localPosition(); },
-                     [ref, origin, lastStep, offset, steps, strength, randomness](float p, int) {
-                         SceneObject* o = ref.get();
-                         if (!o) return;
-                         if (p >= 1) {
-                             o->setLocalPosition(*origin);
-                             return;
-                         }
-                         int step = int(p * float(steps));
-                         if (step != *lastStep) {
-                             *lastStep = step;
-                             Random& r = World::current()->random();
-                             float fade = 1 - p;
-                             float ang = r.range(0.0f, 360.0f) * (randomness / 90.0f);
-                             glm::vec2 dir(std::cos(glm::radians(ang)), std::sin(glm::radians(ang)));
-                             *offset = glm::vec3(dir.x * strength.x, dir.y * strength.y, 0) * fade;
-                         }
-                         o->setLocalPosition(*origin + *offset);
-                     }});
+        Tweens::Track{ref, duration, [ref, origin](bool, bool) { *origin = ref->localPosition(); },
+                      [ref, origin, lastStep, offset, steps, strength, randomness](float p, int) {
+                          SceneObject* o = ref.get();
+                          if (!o) return;
+                          if (p >= 1) {
+                              o->setLocalPosition(*origin);
+                              return;
+                          }
+                          int step = int(p * float(steps));
+                          if (step != *lastStep) {
+                              *lastStep = step;
+                              Random& r = World::current()->random();
+                              float fade = 1 - p;
+                              float ang = r.range(0.0f, 360.0f) * (randomness / 90.0f);
+                              glm::vec2 dir(std::cos(glm::radians(ang)), std::sin(glm::radians(ang)));
+                              *offset = glm::vec3(dir.x * strength.x, dir.y * strength.y, 0) * fade;
+                          }
+                          o->setLocalPosition(*origin + *offset);
+                      }});
     t.ease(Ease::Linear);
     return t;
 }
@@ -323,13 +323,13 @@ Tween shakeScale(SceneObject* obj, float duration, glm::vec3 strength, int vibra
     auto origin = std::make_shared<glm::vec3>();
     Ref<SceneObject> ref(obj);
     Tween t =
-        all().add(Tweens::Spec{ref, duration, [ref, origin](bool, bool) { *origin = ref->localScale(); },
-                               [ref, origin, strength, vibrato](float p, int) {
-                                   if (SceneObject* o = ref.get()) {
-                                       float w = std::sin(p * float(vibrato) * 3.14159f) * (1 - p);
-                                       o->setLocalScale(*origin + strength * w);
-                                   }
-                               }});
+        all().add(Tweens::Track{ref, duration, [ref, origin](bool, bool) { *origin = ref->localScale(); },
+                                [ref, origin, strength, vibrato](float p, int) {
+                                    if (SceneObject* o = ref.get()) {
+                                        float w = std::sin(p * float(vibrato) * 3.14159f) * (1 - p);
+                                        o->setLocalScale(*origin + strength * w);
+                                    }
+                                }});
     t.ease(Ease::Linear);
     return t;
 }
@@ -339,26 +339,26 @@ Tween punchScale(SceneObject* obj, glm::vec3 punch, float duration, int vibrato)
 }
 
 Tween value(Object* target, float from, float to, float duration, std::function<void(float)> fn) {
-    return all().add(Tweens::Spec{
+    return all().add(Tweens::Track{
         Ref<Object>(target), duration, nullptr,
         [from, to, fn = std::move(fn)](float p, int loop) { fn(from + (to - from) * (p + float(loop))); }});
 }
 
 Tween intValue(Object* target, int from, int to, float duration, std::function<void(int)> fn) {
     auto last = std::make_shared<int>(from - 1);
-    return all().add(Tweens::Spec{Ref<Object>(target), duration, nullptr,
-                                  [from, to, last, fn = std::move(fn)](float p, int) {
-                                      int v = int(std::lround(float(from) + float(to - from) * p));
-                                      if (p >= 1) v = to;
-                                      if (v != *last) {
-                                          *last = v;
-                                          fn(v);
-                                      }
-                                  }});
+    return all().add(Tweens::Track{Ref<Object>(target), duration, nullptr,
+                                   [from, to, last, fn = std::move(fn)](float p, int) {
+                                       int v = int(std::lround(float(from) + float(to - from) * p));
+                                       if (p >= 1) v = to;
+                                       if (v != *last) {
+                                           *last = v;
+                                           fn(v);
+                                       }
+                                   }});
 }
 
 Tween delayedCall(Object* target, float delay, std::function<void()> fn) {
-    Tween t = all().add(Tweens::Spec{Ref<Object>(target), 0, nullptr, nullptr});
+    Tween t = all().add(Tweens::Track{Ref<Object>(target), 0, nullptr, nullptr});
     t.delay(delay).onComplete(std::move(fn));
     return t;
 }

@@ -48,7 +48,7 @@ private:
 /// Every tween of the world, bound to a target object: a tween dies with its target.
 class Tweens {
 public:
-    struct Spec {
+    struct Track {
         Ref<Object> target;
         float duration = 0;
         /// Called when the tween begins (after its delay): captures the start value.
@@ -57,7 +57,7 @@ public:
         /// the loop number for incremental loops.
         std::function<void(float, int)> apply;
     };
-    Tween add(Spec spec);
+    Tween add(Track track);
     /// Kills every tween of this target; completing them first when asked.
     int kill(const Object* target, bool complete = false);
     int countFor(const Object* target) const;
@@ -68,7 +68,7 @@ public:
 private:
     friend class Tween;
     struct Item {
-        Spec spec;
+        Track track;
         uint32_t gen = 1;
         bool alive = false;
         bool started = false;

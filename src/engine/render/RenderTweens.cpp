@@ -16,15 +16,15 @@ Tween color(SpriteRenderer* r, Color to, float duration) {
     auto from = std::make_shared<Color>();
     Ref<SpriteRenderer> ref(r);
     return World::current()->tweens().add(
-        Tweens::Spec{Ref<Object>(r), duration,
-                     [ref, from](bool, bool) {
-                         if (ref) *from = ref->color;
-                     },
-                     [ref, from, to](float p, int) {
-                         if (SpriteRenderer* s = ref.get())
-                             s->color = {glm::mix(from->r, to.r, p), glm::mix(from->g, to.g, p),
-                                         glm::mix(from->b, to.b, p), glm::mix(from->a, to.a, p)};
-                     }});
+        Tweens::Track{Ref<Object>(r), duration,
+                      [ref, from](bool, bool) {
+                          if (ref) *from = ref->color;
+                      },
+                      [ref, from, to](float p, int) {
+                          if (SpriteRenderer* s = ref.get())
+                              s->color = {glm::mix(from->r, to.r, p), glm::mix(from->g, to.g, p),
+                                          glm::mix(from->b, to.b, p), glm::mix(from->a, to.a, p)};
+                      }});
 }
 
 Tween cameraSize(Camera2D* c, float to, float duration) {

@@ -22,18 +22,18 @@ Tween floatOf(C* target, float to, float duration, Get get, Set set) {
     auto from = std::make_shared<float>(0);
     auto end = std::make_shared<float>(to);
     Ref<C> ref(target);
-    return World::current()->tweens().add(Tweens::Spec{Ref<Object>(target), duration,
-                                                       [ref, from, end, get](bool fromMode, bool rel) {
-                                                           if (!ref) return;
-                                                           *from = get(*ref.get());
-                                                           if (rel) *end += *from;
-                                                           if (fromMode) std::swap(*from, *end);
-                                                       },
-                                                       [ref, from, end, set](float p, int loop) {
-                                                           if (C* c = ref.get())
-                                                               set(*c, *from + (*end - *from) *
-                                                                                   (p + float(loop)));
-                                                       }});
+    return World::current()->tweens().add(Tweens::Track{Ref<Object>(target), duration,
+                                                        [ref, from, end, get](bool fromMode, bool rel) {
+                                                            if (!ref) return;
+                                                            *from = get(*ref.get());
+                                                            if (rel) *end += *from;
+                                                            if (fromMode) std::swap(*from, *end);
+                                                        },
+                                                        [ref, from, end, set](float p, int loop) {
+                                                            if (C* c = ref.get())
+                                                                set(*c, *from + (*end - *from) *
+                                                                                    (p + float(loop)));
+                                                        }});
 }
 }  // namespace tween
 }  // namespace eng
