@@ -8,6 +8,7 @@
 #include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayCtrl.h"
 #include "gameplay/flow/GameplayLinks.h"
+#include "gameplay/player/PlayerManager.h"
 #include "platform/desktop/PretendAdScreen.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
@@ -62,6 +63,32 @@ TEST(MapRoutes, TheRealHeroWinsEachMapByItsRouteWithAllThreeStars) {
         EXPECT_LE(h.world().time().time - start, 60);
         EXPECT_EQ(orvex::sdk::GameRes::Level(), n + 1) << "the win opens the next map";
     }
+}
+
+/// Running right and jumping whenever on the ground, with no thought, ends in a pit: lava
+/// kills at once, and the level is lost.
+TEST(MapRoutes, LavaKillsTheHeroWhoOnlyRunsRight) {
+    GameHarness h(1, 1'767'000'000'000, services());
+    h.advance(0.2);
+    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+    GameManager::Instance()->PlayGame(1);
+    GameplayCtrl* ctrl = GameplayCtrl::Instance();
+    auto* link = GameplayLinks::get().hero;
+    eng::SceneObject* hero = link ? link->hero() : nullptr;
+    ASSERT_NE(hero, nullptr);
+    for (int frame = 0; frame < 60 * 30 && ctrl->getStateGame() != GS_GAMEOVER; ++frame) {
+        h.press(eng::Key::Right);
+        if (HeroView::of(hero, h.world()).ground)
+            h.press(eng::Key::Space);
+        else
+            h.release(eng::Key::Space);
+        h.advance(1.0 / 60);
+    }
+    ASSERT_EQ(ctrl->getStateGame(), GS_GAMEOVER);
+    auto* player = hero->getInChildren<PlayerManager>(true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isDead);
+    EXPECT_LT(hero->position().y, 2.0f) << "it died in the pit, not on the way";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "gameplay/flow/GameplayFlowSetup.h"
+#include "gameplay/objects/ItemLava.h"
 
 #include "engine/scene/Layers.h"
 #include "engine/scene/Registry.h"
@@ -22,6 +23,7 @@ namespace Drevak {
 void registerGameplayFlowTypes() {
     using eng::Registry;
     Registry::add<GameplayCtrl>("GameplayCtrl");
+    Registry::add<ItemLava>("ItemLava");
     Registry::add<GameManager>("GameManager");
     Registry::add<StandingCtrl>("StandingCtrl");
     Registry::add<ObjGameManager>("ObjGameManager");
