@@ -7,6 +7,7 @@
 #include "foundation/save/DataManager.h"
 #include "foundation/save/GameRes.h"
 #include "ui/hud/UiLinks.h"
+#include "ui/popups/RewardOffer.h"
 
 namespace Drevak {
 
@@ -184,44 +185,19 @@ eng::Routine RescuePopup::showNoThanks() {
 
 void RescuePopup::OnAds() {
     eng::Ref<RescuePopup> self(this);
-    if (UiLinks::gift(UiLinks::currLevel(), "get_skin_free", [self](AD_State st) {
-            if (self) self->OnAdState(st);
-        }) == 0) {
-        stateShowAds = 1;
-        UiLinks::soundInAds(false);
-    }
+    RewardOffer::ask(stateShowAds, "get_skin_free", [self](AD_State st) {
+        if (self) self->OnAdState(st);
+    });
 }
 
 void RescuePopup::OnAdState(int state) {
-    switch (state) {
-        case orvex::sdk::AD_SHOW:
-            UiLinks::soundInAds(false);
-            break;
-        case orvex::sdk::AD_REWARD_OK:
-            stateShowAds = 2;
-            break;
-        case orvex::sdk::AD_SHOW_FAIL:
-            // No close follows a failed show, so the mute is lifted here.
-            stateShowAds = 0;
-            UiLinks::soundInAds(true);
-            break;
-        case orvex::sdk::AD_REWARD_FAIL:
-            stateShowAds = 0;
-            break;
-        case orvex::sdk::AD_CLOSE:
-            UiLinks::soundInAds(true);
-            if (stateShowAds == 2) {
-                if (auto* dm = DataManager::Instance()) {
-                    dm->UnlockSkin(skinName);
-                    dm->setCurrentSkin(skinName);
-                }
-                if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
-                object().setActive(false);
-            }
-            break;
-        default:
-            break;
+    if (RewardOffer::step(stateShowAds, state) != RewardOutcome::Granted) return;
+    if (auto* dm = DataManager::Instance()) {
+        dm->UnlockSkin(skinName);
+        dm->setCurrentSkin(skinName);
     }
+    if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
+    object().setActive(false);
 }
 
 void RescuePopup::OnNoThanks() {
@@ -323,44 +299,24 @@ void RevivePopupCtl::Timeout() {
 
 void RevivePopupCtl::OnRevive() {
     eng::Ref<RevivePopupCtl> self(this);
-    if (UiLinks::gift(UiLinks::currLevel(), "second_change", [self](AD_State st) {
-            if (self) self->OnAdState(st);
-        }) == 0) {
-        stateShowAds = 1;
-        UiLinks::soundInAds(false);
-    }
+    RewardOffer::ask(stateShowAds, "second_change", [self](AD_State st) {
+        if (self) self->OnAdState(st);
+    });
 }
 
 void RevivePopupCtl::OnAdState(int state) {
-    switch (state) {
-        case orvex::sdk::AD_SHOW:
-            UiLinks::soundInAds(false);
+    switch (RewardOffer::step(stateShowAds, state)) {
+        case RewardOutcome::Granted:
+            if (ended_) return;
+            ended_ = true;
+            UiLinks::log("show_gift_revive");
+            UiLinks::call(UiLinks::get().OnRevival);
+            object().setActive(false);
             break;
-        case orvex::sdk::AD_REWARD_OK:
-            stateShowAds = 2;
-            break;
-        case orvex::sdk::AD_SHOW_FAIL:
-            // No close follows a failed show, so the mute is lifted here.
-            UiLinks::soundInAds(true);
-            stateShowAds = 0;
+        case RewardOutcome::Ended:
             Timeout();
             break;
-        case orvex::sdk::AD_REWARD_FAIL:
-            stateShowAds = 0;
-            Timeout();
-            break;
-        case orvex::sdk::AD_CLOSE:
-            UiLinks::soundInAds(true);
-            if (stateShowAds == 2 && !ended_) {
-                ended_ = true;
-                UiLinks::log("show_gift_revive");
-                UiLinks::call(UiLinks::get().OnRevival);
-                object().setActive(false);
-            } else {
-                Timeout();
-            }
-            break;
-        default:
+        case RewardOutcome::Pending:
             break;
     }
 }
