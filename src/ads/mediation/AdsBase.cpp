@@ -1,7 +1,10 @@
 #include "ads/mediation/AdsBase.h"
 
+#include <utility>
+
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsProcessCB.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 
 namespace orvex::sdk {
@@ -60,6 +63,73 @@ void AdsBase::onFullClose() {
             if (AdsHelper* c = ref.get()) c->loadFull4ThisTurn(false, c->levelCurr4Full, false, nullptr);
         },
         kCloseReloadDelay);
+}
+
+void AdsBase::post(std::function<void()> fn, float delay) {
+    if (!AdsProcessCB::Exists()) {
+        eng::log::warn("ads {} no callback queue: answer dropped", adsType);
+        return;
+    }
+    eng::Ref<AdsBase> self(this);
+    auto guarded = [self, fn = std::move(fn)] {
+        if (self.get()) fn();
+    };
+    if (delay > 0)
+        AdsProcessCB::Instance().Enqueue(std::move(guarded), delay);
+    else
+        AdsProcessCB::Instance().Enqueue(std::move(guarded));
+}
+
+void AdsBase::failFullShow(float delay) {
+    isFullLoading = isFullLoaded = false;
+    // Reported once: an end event after the failure has no caller left.
+    AdCallBack cb = std::exchange(cbFullShow, nullptr);
+    if (cb)
+        post(
+            [this, cb] {
+                cb(AD_SHOW_FAIL);
+                onFullClose();
+            },
+            delay);
+}
+
+void AdsBase::closeFullShow(float delay) {
+    isFullLoading = false;
+    FullTryLoad = 0;
+    AdCallBack cb = std::exchange(cbFullShow, nullptr);
+    post(
+        [this, cb] {
+            if (cb) cb(AD_CLOSE);
+            onFullClose();
+        },
+        delay);
+}
+
+void AdsBase::failGiftShow() {
+    isGiftLoading = isGiftLoaded = false;
+    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
+    post([this, cb] {
+        if (cb) {
+            cb(AD_REWARD_FAIL);
+            cb(AD_SHOW_FAIL);
+        }
+        onGiftClose();
+    });
+}
+
+void AdsBase::closeGiftShow() {
+    isGiftLoading = isGiftLoaded = false;
+    bool earned = isRewardCom;
+    isRewardCom = false;
+    GiftTryLoad = 0;
+    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
+    post([this, cb, earned] {
+        if (cb) {
+            cb(earned ? AD_REWARD_OK : AD_REWARD_FAIL);
+            cb(AD_CLOSE);
+        }
+        onGiftClose();
+    });
 }
 
 void AdsBase::onGiftClose() {

@@ -126,6 +126,18 @@ public:
 protected:
     void onCreate() final;
 
+    // What live adapters share, on the main loop through the callback queue.
+    /// Runs `fn` on the main loop (after `delay` seconds), unless this adapter is gone.
+    void post(std::function<void()> fn, float delay = 0);
+    /// The interstitial on screen failed to show: its caller hears `AD_SHOW_FAIL` once.
+    void failFullShow(float delay = 0);
+    /// The interstitial on screen closed: its caller hears `AD_CLOSE`.
+    void closeFullShow(float delay = 0);
+    /// The rewarded ad on screen failed to show: `AD_REWARD_FAIL`, then `AD_SHOW_FAIL`.
+    void failGiftShow();
+    /// The rewarded ad on screen closed: whether it earned its reward, then `AD_CLOSE`.
+    void closeGiftShow();
+
 private:
     AdsHelper* controller() const;
 };

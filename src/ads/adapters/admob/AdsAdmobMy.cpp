@@ -41,18 +41,6 @@ AdsHelper* AdsAdmobCommon::helper() const {
     return AdsHelper::Instance;
 }
 
-void AdsAdmobCommon::post(std::function<void()> fn, float delay) {
-    if (!AdsProcessCB::Exists()) return;
-    eng::Ref<AdsAdmobCommon> self(this);
-    auto guarded = [self, fn = std::move(fn)] {
-        if (self.get()) fn();
-    };
-    if (delay > 0)
-        AdsProcessCB::Instance().Enqueue(std::move(guarded), delay);
-    else
-        AdsProcessCB::Instance().Enqueue(std::move(guarded));
-}
-
 void AdsAdmobCommon::onStart() {
     beforeSubscribe();
     if (!subscriptions_.empty()) return;
@@ -131,28 +119,11 @@ void AdsAdmobCommon::OnInterstitialLoadedEvent() {
 }
 
 void AdsAdmobCommon::onInterstitialFailedToShow(const std::string&) {
-    isFullLoading = isFullLoaded = false;
-    // Reported once: a dismissal after the failure has no caller left.
-    AdCallBack cb = std::exchange(cbFullShow, nullptr);
-    if (cb)
-        post(
-            [this, cb] {
-                cb(AD_SHOW_FAIL);
-                onFullClose();
-            },
-            kFullAnswerDelay);
+    failFullShow(kFullAnswerDelay);
 }
 
 void AdsAdmobCommon::OnInterstitialDismissedEvent() {
-    isFullLoading = false;
-    FullTryLoad = 0;
-    AdCallBack cb = std::exchange(cbFullShow, nullptr);
-    post(
-        [this, cb] {
-            if (cb) cb(AD_CLOSE);
-            onFullClose();
-        },
-        kFullAnswerDelay);
+    closeFullShow(kFullAnswerDelay);
 }
 
 void AdsAdmobCommon::loadGift(AdCallBack cb) {
@@ -217,30 +188,11 @@ void AdsAdmobCommon::OnRewardedAdReceivedRewardEvent() {
 }
 
 void AdsAdmobCommon::OnRewardedAdFailedToDisplayEvent(const std::string&) {
-    isGiftLoading = isGiftLoaded = false;
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    post([this, cb] {
-        if (cb) {
-            cb(AD_REWARD_FAIL);
-            cb(AD_SHOW_FAIL);
-        }
-        onGiftClose();
-    });
+    failGiftShow();
 }
 
 void AdsAdmobCommon::OnRewardedAdDismissedEvent() {
-    isGiftLoading = isGiftLoaded = false;
-    bool earned = isRewardCom;
-    isRewardCom = false;
-    GiftTryLoad = 0;
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    post([this, cb, earned] {
-        if (cb) {
-            cb(earned ? AD_REWARD_OK : AD_REWARD_FAIL);
-            cb(AD_CLOSE);
-        }
-        onGiftClose();
-    });
+    closeGiftShow();
 }
 
 // ---- primary adapter --------------------------------------------------------------

@@ -38,7 +38,6 @@ protected:
     /// Short prefix of the diagnostics.
     virtual const char* tag() const = 0;
     AdsHelper* helper() const;
-    void post(std::function<void()> fn, float delay = 0);
     void onStart() override;
     void onDestroy() override;
 

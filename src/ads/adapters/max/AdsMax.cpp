@@ -78,21 +78,6 @@ bool AdsMax::ready(const std::string& unit, bool full) const {
     return full ? sdk->isInterstitialReady(unit) : sdk->isRewardedAdReady(unit);
 }
 
-void AdsMax::post(std::function<void()> fn, float delay) {
-    eng::Ref<AdsMax> self(this);
-    auto guarded = [self, fn = std::move(fn)] {
-        if (self.get()) fn();
-    };
-    if (!AdsProcessCB::Exists()) {
-        eng::log::warn("ads max{} no callback queue: answer dropped", adsType);
-        return;
-    }
-    if (delay > 0)
-        AdsProcessCB::Instance().Enqueue(std::move(guarded), delay);
-    else
-        AdsProcessCB::Instance().Enqueue(std::move(guarded));
-}
-
 void AdsMax::postAnswer(AdCallBack& slot, AD_State state) {
     AdCallBack cb = std::move(slot);
     slot = nullptr;
@@ -196,28 +181,13 @@ void AdsMax::handleEvent(const MaxEvent& e) {
             }
             return;
         case MaxEvent::InterstitialDisplayFailed: {
-            if (!full) return;
-            isFullLoading = isFullLoaded = false;
-            // Reported once: a hidden event after the failure has no caller left.
-            AdCallBack cb = std::exchange(cbFullShow, nullptr);
-            if (cb)
-                post([this, cb] {
-                    cb(AD_SHOW_FAIL);
-                    onFullClose();
-                });
+            if (full) failFullShow();
             return;
         }
         case MaxEvent::InterstitialHidden: {
             if (!full) return;
-            isFullLoading = isFullLoaded = false;
-            FullTryLoad = 0;
-            AdCallBack cb = std::exchange(cbFullShow, nullptr);
-            post(
-                [this, cb] {
-                    if (cb) cb(AD_CLOSE);
-                    onFullClose();
-                },
-                kFullCloseDelay);
+            isFullLoaded = false;
+            closeFullShow(kFullCloseDelay);
             return;
         }
         case MaxEvent::RewardedLoaded:
@@ -246,32 +216,11 @@ void AdsMax::handleEvent(const MaxEvent& e) {
             if (gift) isRewardCom = true;
             return;
         case MaxEvent::RewardedDisplayFailed: {
-            if (!gift) return;
-            isGiftLoading = isGiftLoaded = false;
-            AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-            post([this, cb] {
-                if (cb) {
-                    cb(AD_REWARD_FAIL);
-                    cb(AD_SHOW_FAIL);
-                }
-                onGiftClose();
-            });
+            if (gift) failGiftShow();
             return;
         }
         case MaxEvent::RewardedHidden: {
-            if (!gift) return;
-            isGiftLoading = isGiftLoaded = false;
-            bool earned = isRewardCom;
-            isRewardCom = false;
-            GiftTryLoad = 0;
-            AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-            post([this, cb, earned] {
-                if (cb) {
-                    cb(earned ? AD_REWARD_OK : AD_REWARD_FAIL);
-                    cb(AD_CLOSE);
-                }
-                onGiftClose();
-            });
+            if (gift) closeGiftShow();
             return;
         }
         case MaxEvent::SdkInitialized:

@@ -71,7 +71,6 @@ private:
     bool holdFull() const;
     bool holdGift() const;
     bool ready(const std::string& unit, bool full) const;
-    void post(std::function<void()> fn, float delay = 0);
     void postAnswer(AdCallBack& slot, AD_State state);
     void onSdkInitialized();
     void onFullLoaded(const MaxEvent& e);
