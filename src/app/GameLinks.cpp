@@ -49,36 +49,18 @@ GameManager* hub() {
 }
 
 /// Finds one clip field of the sound hub by its name ("effWin").
-class ClipByName final : public eng::Fields {
+class ClipByName final : public eng::FieldSearch {
 public:
     explicit ClipByName(std::string_view name) : name_(name) {}
     const SoundManager::Clip* found = nullptr;
 
 protected:
-    void boolean(std::string_view, bool&) override {}
-    void integer(std::string_view, int&) override {}
-    void integer64(std::string_view, int64_t&) override {}
-    void number(std::string_view, float&) override {}
-    void text(std::string_view, std::string&) override {}
-    void vec(std::string_view, float*, int) override {}
-    void color(std::string_view, eng::Color&) override {}
-    void mask(std::string_view, eng::LayerMask&) override {}
-    void enumeration(std::string_view, int&, const char* const*, int) override {}
-    void reference(std::string_view, eng::Ref<eng::Object>&, const std::type_info&,
-                   eng::Object* (*)(eng::Object*)) override {}
+    // The random groups are lists and are passed by: they are not named clips.
     void asset(std::string_view name, eng::AssetBase& a, const std::type_info& type,
                eng::AssetLoader) override {
         if (name == name_ && type == typeid(eng::AudioClip))
             found = static_cast<const SoundManager::Clip*>(&a);
     }
-    bool beginList(std::string_view, size_t&) override {
-        return false;
-    }  // the random groups are not named clips
-    void beginElement(size_t) override {}
-    void endElement() override {}
-    void endList() override {}
-    bool beginRecord(std::string_view) override { return false; }
-    void endRecord() override {}
 
 private:
     std::string_view name_;

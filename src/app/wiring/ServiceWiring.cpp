@@ -45,22 +45,6 @@ void FoundationImageLink::download(const std::string& url, bool isText) {
 
 // ---- popups -----------------------------------------------------------------------
 
-eng::SceneObject* FrameworkPopupHost::make(std::string_view path, eng::SceneObject* parent) {
-    eng::World* world = eng::World::current();
-    if (!world) return nullptr;
-    eng::LoadErrors errors;
-    const eng::Template* t = eng::Loader::loadTemplate(*world, path, errors);
-    if (!t) {
-        eng::log::error("orvkit: cannot make {}: {}", path, errors.joined());
-        return nullptr;
-    }
-    eng::SceneObject* o = t->instantiate(parent);
-    if (o) {
-        o->setLocalPosition({0, 0, 0});
-        o->setLocalRotation(glm::quat(1, 0, 0, 0));
-    }
-    return o;
-}
 void FrameworkPopupHost::show(eng::SceneObject& popup) {
     if (auto* p = popup.get<GamePlugins::BasePopup>()) {
         p->Show();

@@ -32,7 +32,6 @@ public:
 /// activation, as before.
 class FrameworkPopupHost final : public orvex::sdk::PopupHost {
 public:
-    eng::SceneObject* make(std::string_view path, eng::SceneObject* parent) override;
     void show(eng::SceneObject& popup) override;
     void hide(eng::SceneObject& popup) override;
 };

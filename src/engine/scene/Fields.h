@@ -178,4 +178,27 @@ private:
     }
 };
 
+/// A visitor that passes every field by, lists and records included: a small visitor
+/// that looks for one field derives from it and overrides only what it looks at.
+class FieldSearch : public Fields {
+protected:
+    void boolean(std::string_view, bool&) override {}
+    void integer(std::string_view, int&) override {}
+    void integer64(std::string_view, int64_t&) override {}
+    void number(std::string_view, float&) override {}
+    void text(std::string_view, std::string&) override {}
+    void vec(std::string_view, float*, int) override {}
+    void color(std::string_view, Color&) override {}
+    void mask(std::string_view, LayerMask&) override {}
+    void enumeration(std::string_view, int&, const char* const*, int) override {}
+    void reference(std::string_view, Ref<Object>&, const std::type_info&, Object* (*)(Object*)) override {}
+    void asset(std::string_view, AssetBase&, const std::type_info&, AssetLoader) override {}
+    bool beginList(std::string_view, size_t&) override { return false; }
+    void beginElement(size_t) override {}
+    void endElement() override {}
+    void endList() override {}
+    bool beginRecord(std::string_view) override { return false; }
+    void endRecord() override {}
+};
+
 }  // namespace eng

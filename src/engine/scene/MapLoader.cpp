@@ -18,7 +18,7 @@ namespace eng {
 namespace {
 
 /// Sets one reference field of a component, found by name.
-class ReferenceSetter final : public Fields {
+class ReferenceSetter final : public FieldSearch {
 public:
     ReferenceSetter(std::string_view field, SceneObject& target) : field_(field), target_(target) {}
     bool found = false, matched = false;
@@ -35,22 +35,6 @@ protected:
         r = Ref<Object>(o);
         matched = true;
     }
-    void boolean(std::string_view, bool&) override {}
-    void integer(std::string_view, int&) override {}
-    void integer64(std::string_view, int64_t&) override {}
-    void number(std::string_view, float&) override {}
-    void text(std::string_view, std::string&) override {}
-    void vec(std::string_view, float*, int) override {}
-    void color(std::string_view, Color&) override {}
-    void mask(std::string_view, LayerMask&) override {}
-    void enumeration(std::string_view, int&, const char* const*, int) override {}
-    void asset(std::string_view, AssetBase&, const std::type_info&, AssetLoader) override {}
-    bool beginList(std::string_view, size_t&) override { return false; }
-    void beginElement(size_t) override {}
-    void endElement() override {}
-    void endList() override {}
-    bool beginRecord(std::string_view) override { return false; }
-    void endRecord() override {}
 
 private:
     std::string_view field_;

@@ -6,26 +6,27 @@
 #include "foundation/util/AppState.h"
 
 namespace orvex::sdk {
+eng::SceneObject* PopupHost::fromTemplate(std::string_view path, eng::SceneObject* parent) {
+    eng::World* world = eng::World::current();
+    if (!world) return nullptr;
+    eng::LoadErrors errors;
+    const eng::Template* t = eng::Loader::loadTemplate(*world, path, errors);
+    if (!t) {
+        eng::log::error("orvkit: cannot make {}: {}", path, errors.joined());
+        return nullptr;
+    }
+    eng::SceneObject* o = t->instantiate(parent);
+    if (o) {
+        o->setLocalPosition({0, 0, 0});
+        o->setLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+    return o;
+}
+
 namespace {
 
 class LoaderPopupHost final : public PopupHost {
 public:
-    eng::SceneObject* make(std::string_view path, eng::SceneObject* parent) override {
-        eng::World* world = eng::World::current();
-        if (!world) return nullptr;
-        eng::LoadErrors errors;
-        const eng::Template* t = eng::Loader::loadTemplate(*world, path, errors);
-        if (!t) {
-            eng::log::error("orvkit: cannot make {}: {}", path, errors.joined());
-            return nullptr;
-        }
-        eng::SceneObject* o = t->instantiate(parent);
-        if (o) {
-            o->setLocalPosition({0, 0, 0});
-            o->setLocalRotation(glm::quat(1, 0, 0, 0));
-        }
-        return o;
-    }
     void show(eng::SceneObject& popup) override { popup.setActive(true); }
     void hide(eng::SceneObject& popup) override { popup.setActive(false); }
 };

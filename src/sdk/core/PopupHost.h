@@ -17,9 +17,14 @@ public:
     virtual ~PopupHost() = default;
     /// Makes the template at `path` under `parent` (zero position, no rotation); null
     /// when it cannot, after a log line.
-    virtual eng::SceneObject* make(std::string_view path, eng::SceneObject* parent) = 0;
+    virtual eng::SceneObject* make(std::string_view path, eng::SceneObject* parent) {
+        return fromTemplate(path, parent);
+    }
     virtual void show(eng::SceneObject& popup) = 0;
     virtual void hide(eng::SceneObject& popup) = 0;
+
+    /// Makes a template with the engine's loader, as `make` does by default.
+    static eng::SceneObject* fromTemplate(std::string_view path, eng::SceneObject* parent);
 
     /// The host of the running app: the installed one, else the default.
     static PopupHost& current();
