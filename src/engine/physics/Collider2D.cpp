@@ -307,11 +307,11 @@ void CapsuleCollider2D::buildShapes(ShapeSink& sink) const {
     sink.box(offset(), vertical_ ? glm::vec2(across, 2 * half) : glm::vec2(2 * half, across));
 }
 
-void PolygonCollider2D::setPoints(std::vector<glm::vec2> p) {
+void PointsCollider2D::setPoints(std::vector<glm::vec2> p) {
     points_ = std::move(p);
     rebuild();
 }
-void PolygonCollider2D::describe(Fields& f) {
+void PointsCollider2D::describe(Fields& f) {
     Collider2D::describe(f);
     f("points", points_);
 }
@@ -323,14 +323,6 @@ void PolygonCollider2D::buildShapes(ShapeSink& sink) const {
         sink.convex(piece);
 }
 
-void EdgeCollider2D::setPoints(std::vector<glm::vec2> p) {
-    points_ = std::move(p);
-    rebuild();
-}
-void EdgeCollider2D::describe(Fields& f) {
-    Collider2D::describe(f);
-    f("points", points_);
-}
 void EdgeCollider2D::buildShapes(ShapeSink& sink) const {
     for (size_t i = 0; i + 1 < points_.size(); ++i)
         sink.edge(points_[i] + offset(), points_[i + 1] + offset());

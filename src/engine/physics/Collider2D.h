@@ -130,32 +130,34 @@ private:
     bool vertical_ = true;
 };
 
-/// A closed outline of at least three points (concave ones are split into triangles).
-class PolygonCollider2D final : public Collider2D {
+/// A collider shaped by a list of points in the object's space.
+class PointsCollider2D : public Collider2D {
 public:
     const std::vector<glm::vec2>& points() const { return points_; }
     void setPoints(std::vector<glm::vec2> p);
     void describe(Fields& f) override;
 
 protected:
-    void buildShapes(ShapeSink& sink) const override;
+    explicit PointsCollider2D(std::vector<glm::vec2> points) : points_(std::move(points)) {}
+    std::vector<glm::vec2> points_;
+};
 
-private:
-    std::vector<glm::vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+/// A closed outline of at least three points (concave ones are split into triangles).
+class PolygonCollider2D final : public PointsCollider2D {
+public:
+    PolygonCollider2D() : PointsCollider2D({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {}
+
+protected:
+    void buildShapes(ShapeSink& sink) const override;
 };
 
 /// An open line through its points, solid from both sides.
-class EdgeCollider2D final : public Collider2D {
+class EdgeCollider2D final : public PointsCollider2D {
 public:
-    const std::vector<glm::vec2>& points() const { return points_; }
-    void setPoints(std::vector<glm::vec2> p);
-    void describe(Fields& f) override;
+    EdgeCollider2D() : PointsCollider2D({{-0.5f, 0}, {0.5f, 0}}) {}
 
 protected:
     void buildShapes(ShapeSink& sink) const override;
-
-private:
-    std::vector<glm::vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
 }  // namespace eng
