@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "foundation/screens/BasePopup.h"
 #include "foundation/screens/UiStack.h"
+#include "foundation/screens/UiTemplates.h"
 
 namespace GamePlugins {
 
@@ -41,14 +42,11 @@ public:
     /// Throws when no template does: a popup type must have one.
     template <class T>
     T* CheckInstancePopupPrebab() {
-        const eng::Template* t = templateOf([](eng::SceneObject& o) { return o.get<T>() != nullptr; });
-        if (!t) throw std::logic_error(std::string("no popup template holds a ") + typeid(T).name());
-        eng::SceneObject* obj = t->instantiate(parent.get());
-        return obj->get<T>();
+        return uitemplates::instantiate<T>(world(), popupTemplates, parent.get(), "popup");
     }
     template <class T>
     bool Contains() {
-        return templateOf([](eng::SceneObject& o) { return o.get<T>() != nullptr; }) != nullptr;
+        return uitemplates::holding<T>(world(), popupTemplates, "popup") != nullptr;
     }
     template <class T>
     T* CreateNewInstance() {
@@ -97,16 +95,6 @@ public:
     int defaultSortingOrder = 0;
 
 private:
-    template <class Pred>
-    const eng::Template* templateOf(Pred matches) {
-        for (auto& path : popupTemplates) {
-            eng::LoadErrors errors;
-            const eng::Template* t = eng::Loader::loadTemplate(world(), path, errors);
-            if (!t) throw std::runtime_error("popup template " + path + ": " + errors.joined());
-            if (t->prototype() && matches(*t->prototype())) return t;
-        }
-        return nullptr;
-    }
     static inline eng::Ref<PopupManager> mInstance;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "foundation/screens/BaseScreen.h"
 #include "foundation/screens/UiStack.h"
+#include "foundation/screens/UiTemplates.h"
 
 namespace GamePlugins {
 
@@ -48,14 +49,11 @@ public:
     /// Throws when no template does: a screen type must have one.
     template <class T>
     T* CheckInstanceScreenPrebab() {
-        const eng::Template* t = templateOf([](eng::SceneObject& o) { return o.get<T>() != nullptr; });
-        if (!t) throw std::logic_error(std::string("no screen template holds a ") + typeid(T).name());
-        eng::SceneObject* obj = t->instantiate(parent.get());
-        return obj->get<T>();
+        return uitemplates::instantiate<T>(world(), screenTemplates, parent.get(), "screen");
     }
     template <class T>
     bool Contains() {
-        return templateOf([](eng::SceneObject& o) { return o.get<T>() != nullptr; }) != nullptr;
+        return uitemplates::holding<T>(world(), screenTemplates, "screen") != nullptr;
     }
     template <class T>
     T* CreateNewInstance() {
@@ -92,16 +90,6 @@ public:
     int defaultSortingOrder = 0;
 
 private:
-    template <class Pred>
-    const eng::Template* templateOf(Pred matches) {
-        for (auto& path : screenTemplates) {
-            eng::LoadErrors errors;
-            const eng::Template* t = eng::Loader::loadTemplate(world(), path, errors);
-            if (!t) throw std::runtime_error("screen template " + path + ": " + errors.joined());
-            if (t->prototype() && matches(*t->prototype())) return t;
-        }
-        return nullptr;
-    }
     static inline eng::Ref<ScreenManager> mInstance;
 };
 
