@@ -1,6 +1,7 @@
 #include "app/GameLinks.h"
 
 #include "app/GameLinksHero.h"
+#include "gameplay/player/PlayerLinks.h"
 
 #include <string>
 
@@ -177,7 +178,8 @@ void connectGameplay() {
 }
 
 void connectPlayer() {
-    links::HeroNeeds n;
+    auto& n = PlayerLinks::get();
+    n = PlayerLinks{};
     n.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };
     n.mainPlayerBeKill = [](float delay) {
         if (ctrl()) ctrl()->mainPlayerBeKill(delay);
@@ -186,10 +188,10 @@ void connectPlayer() {
     n.currLevel = [] { return hub() ? hub()->CurrLevel : 0; };
     n.logEvent = [](std::string_view name) { analyticsLink.logEvent(name); };
     n.playSoundFx = [](std::string_view name) { soundLink.playSoundFx(name); };
-    n.playRandFx = [](int group) {
-        if (auto* s = SoundManager::Instance()) s->playRandFx(TYPE_RAND_FX(group));
+    n.playRandFx = [](TYPE_RAND_FX group) {
+        if (auto* s = SoundManager::Instance()) s->playRandFx(group);
     };
-    links::connectHero(std::move(n));
+    // The dragon, the bosses and rescued allies do not exist yet: those slots stay empty.
 }
 
 void connectUi() {

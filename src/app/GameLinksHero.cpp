@@ -131,21 +131,6 @@ void setOrthoSize(float size, float duration) {
     if (auto* c = find<CameraController>()) c->SetOrthoSize(size, duration);
 }
 
-void connectHero(HeroNeeds n) {
-    auto& p = PlayerLinks::get();
-    p = PlayerLinks{};
-    p.gameState = std::move(n.gameState);
-    p.mainPlayerBeKill = std::move(n.mainPlayerBeKill);
-    p.isLevelBoss = std::move(n.isLevelBoss);
-    p.currLevel = std::move(n.currLevel);
-    p.logEvent = std::move(n.logEvent);
-    p.playSoundFx = std::move(n.playSoundFx);
-    p.playRandFx = [fx = std::move(n.playRandFx)](TYPE_RAND_FX t) {
-        if (fx) fx(int(t));
-    };
-    // The dragon, the bosses and rescued allies do not exist yet: those slots stay empty.
-}
-
 void disconnectHero() {
     PlayerLinks::get() = PlayerLinks{};
 }

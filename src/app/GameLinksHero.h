@@ -2,8 +2,8 @@
 #include <functional>
 #include <string_view>
 
-// The hero's side of the game's connections: what the hero asks of the level session,
-// the game hub, analytics and the sound hub, and what they ask of the hero.
+// The hero's side of the game's connections: what the level session, the game hub and
+// the HUD ask of the hero.
 
 namespace eng {
 class Skeleton;
@@ -16,19 +16,7 @@ class PlayScreenCtl;
 
 namespace brick::links {
 
-/// What the hero asks of the level session, the game hub, analytics and the sound hub.
-struct HeroNeeds {
-    std::function<int()> gameState;
-    std::function<void(float)> mainPlayerBeKill;
-    std::function<bool()> isLevelBoss;
-    std::function<int()> currLevel;
-    std::function<void(std::string_view)> logEvent;
-    std::function<void(std::string_view)> playSoundFx;
-    std::function<void(int)> playRandFx;  ///< the sound hub's random group by number
-};
-
-/// Fills the hero's link slots from these.
-void connectHero(HeroNeeds needs);
+/// Empties the hero's link slots (a second app starts clean).
 void disconnectHero();
 
 Drevak::HeroLink& heroLink();
