@@ -17,9 +17,7 @@
 #include "ui/hud/GameUiTypes.h"
 
 namespace brick {
-namespace {
 
-/// The project's layers: the names gameplay looks objects up by.
 void defineLayers() {
     static const char* names[] = {
         "Default", "TransparentFX", "IgnoreRaycast", "",         "Water",    "UI",     "Player",
@@ -28,8 +26,6 @@ void defineLayers() {
     for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
         eng::Layers::set(i, names[i]);
 }
-
-}  // namespace
 
 void registerAllTypes() {
     defineLayers();

@@ -40,7 +40,10 @@ private:
     bool ok_ = false;
 };
 
-/// Registers every type of the engine and the game that data may name.
+/// Names the project's layers: the names gameplay looks objects up by.
+void defineLayers();
+
+/// Registers every type of the engine and the game that data may name (the layers too).
 void registerAllTypes();
 
 /// Opens the window and plays until it closes; returns the process exit code.

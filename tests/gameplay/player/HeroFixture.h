@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "engine/Engine.h"
 #include "engine/EngineSetup.h"
 #include "engine/animation/Skeleton.h"
@@ -27,12 +28,7 @@ namespace hero_test {
 
 /// The project's layer names, as the app sets them.
 inline void defineLayers() {
-    static const char* names[] = {
-        "Default", "TransparentFX", "IgnoreRaycast", "",         "Water",    "UI",     "Player",
-        "Item",    "Trap",          "ItemPlatform",  "Platform", "Enemy",    "Ground", "AgentRescue",
-        "Box",     "Wind",          "Effect",        "Boss",     "Billboard"};
-    for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
-        eng::Layers::set(i, names[i]);
+    brick::defineLayers();
 }
 
 class HeroFixture : public ::testing::Test {
