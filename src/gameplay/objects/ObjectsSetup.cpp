@@ -1,6 +1,10 @@
 #include "gameplay/objects/ObjectsSetup.h"
 
+#include "engine/scene/Loader.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "gameplay/objects/ItemBoom.h"
+#include "gameplay/objects/ItemCrossbow.h"
 #include "gameplay/objects/ItemElectricDoor.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
@@ -10,11 +14,32 @@
 #include "gameplay/objects/ItemSpikeFallTrap.h"
 #include "gameplay/objects/ItemSpikeTrap.h"
 #include "gameplay/objects/ItemSpring.h"
+#include "gameplay/objects/ItemStone.h"
 #include "gameplay/objects/ItemWind.h"
 #include "gameplay/objects/LevelParts.h"
 #include "gameplay/objects/Spike.h"
 
 namespace Drevak {
+
+namespace {
+/// Loads an arrow template for a crossbow's field: its prototype's arrow, which the
+/// template cache keeps alive while the world lives.
+std::shared_ptr<void> loadArrow(std::string_view path, std::string& error) {
+    eng::World* world = eng::World::current();
+    if (!world) {
+        error = "no world to load the arrow " + std::string(path) + " into";
+        return nullptr;
+    }
+    eng::LoadErrors errors;
+    const eng::Template* t = eng::Loader::loadTemplate(*world, path, errors);
+    ItemArrow* arrow = t && t->prototype() ? t->prototype()->get<ItemArrow>() : nullptr;
+    if (!arrow) {
+        error = t ? std::string(path) + ": the template has no ItemArrow" : errors.joined();
+        return nullptr;
+    }
+    return std::shared_ptr<void>(arrow, [](void*) {});
+}
+}  // namespace
 
 void registerLevelObjectTypes() {
     using eng::Registry;
@@ -42,6 +67,13 @@ void registerLevelObjectTypes() {
     Registry::add<ItemWindSwitch>("ItemWindSwitch");
     Registry::add<ItemSpring>("ItemSpring");
     Registry::add<ItemBox>("ItemBox");
+    Registry::add<ItemCrossbow>("ItemCrossbow");
+    Registry::add<ItemArrow>("ItemArrow");
+    Registry::add<ItemBoom>("ItemBoom");
+    Registry::add<ItemBoomSpawn>("ItemBoomSpawn");
+    Registry::add<ItemBoomMachine>("ItemBoomMachine");
+    Registry::add<ItemStone>("ItemStone");
+    eng::Fields::setLoader<ItemArrow>(&loadArrow);
 }
 
 }  // namespace Drevak
