@@ -17,6 +17,7 @@
 #include "gameplay/objects/ItemStone.h"
 #include "gameplay/objects/ItemWind.h"
 #include "gameplay/objects/LevelParts.h"
+#include "gameplay/objects/Rope.h"
 #include "gameplay/objects/Spike.h"
 
 namespace Drevak {
@@ -38,6 +39,22 @@ std::shared_ptr<void> loadArrow(std::string_view path, std::string& error) {
         return nullptr;
     }
     return std::shared_ptr<void>(arrow, [](void*) {});
+}
+
+/// Loads a template for a field (the rope's links), kept by the template cache.
+std::shared_ptr<void> loadTemplate(std::string_view path, std::string& error) {
+    eng::World* world = eng::World::current();
+    if (!world) {
+        error = "no world to load the template " + std::string(path) + " into";
+        return nullptr;
+    }
+    eng::LoadErrors errors;
+    const eng::Template* t = eng::Loader::loadTemplate(*world, path, errors);
+    if (!t) {
+        error = errors.joined();
+        return nullptr;
+    }
+    return std::shared_ptr<void>(const_cast<eng::Template*>(t), [](void*) {});
 }
 }  // namespace
 
@@ -74,6 +91,9 @@ void registerLevelObjectTypes() {
     Registry::add<ItemBoomMachine>("ItemBoomMachine");
     Registry::add<ItemStone>("ItemStone");
     eng::Fields::setLoader<ItemArrow>(&loadArrow);
+    Registry::add<Tavrin::Rope>("Rope");
+    Registry::add<Tavrin::RopeSegment>("RopeSegment");
+    eng::Fields::setLoader<eng::Template>(&loadTemplate);
 }
 
 }  // namespace Drevak
