@@ -46,10 +46,21 @@ struct SoundSpy final : SoundLink {
     int count(std::string_view c) const { return int(std::count(played.begin(), played.end(), c)); }
 };
 
+/// No adverts: an interstitial answering on its own thread would stop the level for a
+/// number of frames that the timings of these tests cannot allow for.
+struct NoAds final : AdsLink {
+    int showGift(int, std::string_view, orvex::sdk::AdCallBack) override { return 1; }
+    bool showFull(int, std::string_view, orvex::sdk::AdCallBack) override { return false; }
+    void loadFull4ThisTurn(int) override {}
+    void loadGift4ThisTurn(int) override {}
+    void showBannerTop() override {}
+};
+
 class LevelObjects : public ::testing::Test {
 protected:
     void TearDown() override {
         if (GameplayLinks::get().sound == &sound) GameplayLinks::get().sound = sound.real;
+        if (GameplayLinks::get().ads == &noAds) GameplayLinks::get().ads = nullptr;
         game.reset();
         LevelManager::getInstance().mapPath = "Level/Level {}";
     }
@@ -62,6 +73,7 @@ protected:
         game->advance(0.2);
         LevelManager::getInstance().mapPath = (source / "tests/data/Level/Traps {}").string();
         if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+        GameplayLinks::get().ads = &noAds;
         GameManager::Instance()->PlayGame(n);
         game->advance(2.0 / 60);
         ASSERT_EQ(GameplayCtrl::Instance()->getStateGame(), GS_PLAYING)
@@ -110,6 +122,7 @@ protected:
 
     std::unique_ptr<GameHarness> game;
     SoundSpy sound;
+    NoAds noAds;
 };
 
 }  // namespace objects_test

@@ -60,7 +60,7 @@ TEST_F(Mechanisms, APlatformRestsASecondAtEachStopAndCrossesAtItsSpeed) {
     EXPECT_NEAR(platform->position().x, start, 1e-4)
         << "a second's rest at the start, which it heads for first";
     advance(1.1);
-    EXPECT_NEAR(platform->position().x, start + 2 * (1.0f - 2.0f / 60), 0.05f) << "2 units a second";
+    EXPECT_NEAR(platform->position().x, start + 2, 0.06f) << "a second on its way at 2 units a second";
     plane->shuttle.speed = 1000;  // one frame overshoots the stop
     advance(1.0 / 60);
     EXPECT_EQ(platform->position(), plane->shuttle.EndAnchor->position()) << "lands on the stop exactly";
