@@ -1,4 +1,6 @@
 #include "LevelObjectsFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Layers.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 
@@ -56,6 +58,62 @@ TEST_F(LevelObjects, TheElectricLaserRunsOnItsOwnTimerAndLeavesItsSparksAloneWhi
     advance(0.3);
     EXPECT_TRUE(dead());
     EXPECT_TRUE(laser->beam.shown());
+}
+
+/// A solid block of a layer, placed in the map for a beam to meet.
+eng::SceneObject* block(eng::World& world, const char* layer, glm::vec2 at) {
+    eng::SceneObject* o = world.create("Block", LevelManager::getInstance().currentMap.get());
+    o->setLayer(eng::Layers::index(layer));
+    o->setPosition({at, 0});
+    o->add<eng::BoxCollider2D>()->setSize({1, 1});
+    return o;
+}
+
+TEST_F(LevelObjects, APlatformStopsTheLaserButTheElectricBeamReflectsOffIt) {
+    play(1);
+    auto* laser = component<ItemLaser>("Laser");
+    auto* electric = component<ItemElectricLaser>("ElectricLaser");
+    block(world(), "ItemPlatform", {6, 3});
+    block(world(), "ItemPlatform", {11, 3});
+    advance(4.4);
+    ASSERT_TRUE(laser->isOpen && electric->isOpen);
+    const auto& stopped = laser->beam.lineRenderer->positions;
+    ASSERT_EQ(stopped.size(), 2u);
+    EXPECT_NEAR(stopped[1].y, 3.5f, 1e-3) << "the laser ends on the platform";
+    EXPECT_NEAR(laser->beam.endEffect->object().position().y, 3.5f, 1e-3) << "with its sparks there";
+    const auto& bounced = electric->beam.lineRenderer->positions;
+    ASSERT_EQ(bounced.size(), 3u) << "the electric beam turns back up off the platform";
+    EXPECT_NEAR(bounced[1].y, 3.5f, 1e-3);
+    EXPECT_NEAR(bounced[2].y, 8, 1e-3) << "and ends on the ceiling";
+    picture("lasers_on_platforms");
+}
+
+TEST_F(LevelObjects, ABoxEndsAOneSegmentBeamAndADeadHeroStopsItWithoutAnotherHit) {
+    play(1);
+    auto* laser = component<ItemLaser>("Laser");
+    block(world(), "Box", {6, 3});
+    advance(4.4);
+    ASSERT_TRUE(laser->isOpen);
+    const auto& line = laser->beam.lineRenderer->positions;
+    ASSERT_EQ(line.size(), 2u) << "one segment, ended where it met the box";
+    EXPECT_NEAR(line[1].y, 3.5f, 1e-3);
+    advance(5.5);  // the next burst
+    eng::SceneObject* box = named("Block");
+    world().destroyNow(box);
+    putHero({6, 1});
+    advance(4.4);
+    ASSERT_TRUE(dead());
+    int hits = 0;
+    for (int i = 0; i < 30; ++i) {
+        advance(1.0 / 60);
+        if (laser->beam.lineRenderer->positions.size() == 2 &&
+            laser->beam.lineRenderer->positions[1].y > 1.5f)
+            ++hits;
+    }
+    EXPECT_EQ(hits, 30) << "the beam stops at the body";
+    LaserBeam::Shot shot = laser->beam.shoot(world(), {6, 7.48f}, {0, -1}, eng::Layers::mask({"Ground"}), {});
+    EXPECT_EQ(shot.end, LaserBeam::End::Player);
+    EXPECT_FALSE(shot.hurt) << "the dead are not hit again";
 }
 
 }  // namespace

@@ -145,24 +145,33 @@ TEST_F(Mechanisms, AnUpdraftLiftsTheHeroWhoThenBobsAboutItsTop) {
     picture("wind_bob");
 }
 
-TEST_F(Mechanisms, ASwitchedUpdraftIsOffAtTheStartAndBlowsOncePushedRight) {
+TEST_F(Mechanisms, ASwitchedUpdraftIsOffAtTheStartAndOncePushedRightLiftsItsCrate) {
     play(4);
     auto* wind = component<ItemWindSwitch>("WindSwitch");
     ASSERT_NE(wind, nullptr);
     auto* column = wind->object().get<eng::BoxCollider2D>();
+    eng::SceneObject* crate = named("LightBox");
+    ASSERT_NE(crate, nullptr);
     advance(0.6);
     EXPECT_TRUE(wind->isOff);
     EXPECT_FALSE(column->enabled());
+    EXPECT_LT(crate->position().y, 1.1f) << "the crate rests on the vent";
     picture("wind_switch_off");
     putHero({7.4f, 1});
     hold(eng::Key::Right, 0.1);
-    advance(0.6);
+    advance(0.2);
     EXPECT_TRUE(wind->isOn);
     EXPECT_TRUE(column->enabled());
-    putHero({11, 1});
+    EXPECT_EQ(CameraController::Instance()->targetFollow.get(), &wind->object()) << "the push shows the wind";
     advance(2);
-    EXPECT_GT(hero()->position().y, 3) << "the hero is lifted";
+    EXPECT_GT(crate->position().y, 3) << "the crate on the layer of light things is lifted";
+    EXPECT_EQ(CameraController::Instance()->targetFollow.get(), hero());
     picture("wind_switch_on");
+    putHero({7.4f, 1});
+    hold(eng::Key::Left, 0.1);
+    advance(1.5);
+    EXPECT_TRUE(wind->isOff);
+    EXPECT_LT(crate->position().y, 1.1f) << "and falls back once the wind stops";
 }
 
 TEST_F(Mechanisms, ASpringSendsAFallingHeroStraightUpAndLeavesAWalkingOneAlone) {
