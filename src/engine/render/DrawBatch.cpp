@@ -44,6 +44,10 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
                   offsetof(Vertex, r) == offsetof(SDL_Vertex, color),
               "Vertex must match SDL_Vertex");
 
+namespace {
+constexpr float kQuarterTurnLean = 0.01f;  ///< pixels
+}  // namespace
+
 void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color col, SortKey key,
                      const glm::vec4* opaque) {
     uint8_t r = colorByte(col.r), g = colorByte(col.g), b = colorByte(col.b), a = colorByte(col.a);
@@ -54,6 +58,15 @@ void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color
     glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
     int nx = std::max(1, int(std::ceil((hi.x - lo.x) / kMaxQuadPixels)));
     int ny = std::max(1, int(std::ceil((hi.y - lo.y) / kMaxQuadPixels)));
+    // A quad turned by a quarter (its bottom edge upright) is leant by a hundredth of a
+    // pixel: SDL's software renderer draws triangles whose edges lie along the screen's
+    // axes as a plain copy of the picture, unturned.
+    glm::vec2 turned[4];
+    if (c[0].x == c[1].x && c[0].y != c[1].y) {
+        std::copy(c, c + 4, turned);
+        turned[0].x += kQuarterTurnLean;
+        c = turned;
+    }
     uint32_t v0 = uint32_t(verts_.size());
     // Corners: c[0] bottom-left (uv x,w), c[1] bottom-right (z,w), c[2] top-right (z,y), c[3] top-left (x,y).
     for (int j = 0; j <= ny; ++j)

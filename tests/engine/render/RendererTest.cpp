@@ -40,6 +40,28 @@ TEST(Renderer, DrawsSpritesOffscreenWhereTheyStandInOneCall) {
     EXPECT_FALSE(far->isVisible());
 }
 
+TEST(Renderer, APictureTurnedByQuartersIsDrawnTurned) {
+    Harness h;
+    auto* cam = h.camera()->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    SpriteRenderer* wide = h.spriteAt("bracket.svg?pivot=0.956,0.5", {0, 0, 0});  // 0.9 by 1
+    for (float turn : {0.f, 90.f, 180.f, -90.f}) {
+        wide->object().setLocalEuler({0, 0, turn});
+        h.engine.frame(1.0f / 60);
+        ASSERT_TRUE(h.renderer->screenshot(shotPath("turned.png"))) << h.renderer->error();
+        auto painted = [&](glm::vec2 p) {
+            glm::vec2 at = cam->worldToScreen({p, 0});
+            return h.renderer->pixel(int(at.x), int(at.y)) != 0u;
+        };
+        // The pivot sits near the picture's right end, so the picture lies along its own
+        // left: at -x unturned, +y a quarter turn on, +x half a turn on, -y three quarters.
+        glm::vec2 along = glm::vec2(-std::cos(glm::radians(turn)), -std::sin(glm::radians(turn)));
+        EXPECT_TRUE(painted(along * 0.8f)) << "turned " << turn;
+        EXPECT_FALSE(painted(-along * 0.4f)) << "turned " << turn;
+        EXPECT_FALSE(painted(glm::vec2(-along.y, along.x) * 0.55f)) << "turned " << turn;
+    }
+}
+
 TEST(Renderer, YawMirrorsInsteadOfDrawingEdgeOn) {
     World w;
     auto* o = w.create("Model");
