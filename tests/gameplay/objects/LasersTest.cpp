@@ -29,8 +29,8 @@ TEST_F(LevelObjects, ALeverLaserIsOnAtTheStartAndTheLastPushOnItsLeverHolds) {
     advance(0.5);
     EXPECT_TRUE(laser->isOpen);
     EXPECT_TRUE(laser->beam.shown());
-    picture("laser_switch_on");
     putHero({16.5f, 1});
+    picture("laser_switch_on");
     hold(eng::Key::Left, 0.3);
     EXPECT_FALSE(laser->isOpen) << "walking against the lever to the left switches the beam off";
     advance(1);
