@@ -8,6 +8,7 @@ namespace Drevak {
 void AnchorSnap::describe(eng::Fields& f) {
     f("anchor", anchor);
     f("turn", turn);
+    f("also", also);
 }
 
 void AnchorSnap::onCreate() {
@@ -15,6 +16,8 @@ void AnchorSnap::onCreate() {
     if (!at || at == &object()) return;
     object().setPosition(at->position());
     if (turn) object().setRotation(at->rotation());
+    for (auto& other : also)
+        if (other) other->setPosition(at->position());
 }
 
 void SignalColour::describe(eng::Fields& f) {

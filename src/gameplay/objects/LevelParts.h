@@ -9,11 +9,13 @@ namespace Drevak {
 
 /// A part of a level object that the designer places by an anchor of the map (the far
 /// stop of a rail, the emitter of a lever laser): at creation, before any enable step of
-/// the object, it takes the anchor's place and, when `turn` is set, its turn.
+/// the object, it takes the anchor's place and, when `turn` is set, its turn. The objects
+/// listed in `also` take the same place (a platform's first stop goes with the platform).
 class AnchorSnap final : public eng::Component {
 public:
     eng::Ref<eng::SceneObject> anchor;
     bool turn = true;
+    std::vector<eng::Ref<eng::SceneObject>> also;
 
     void describe(eng::Fields& f) override;
 

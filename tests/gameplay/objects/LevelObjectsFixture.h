@@ -58,15 +58,18 @@ struct NoAds final : AdsLink {
 
 class LevelObjects : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override { quit(); }
+    void quit() {
         if (GameplayLinks::get().sound == &sound) GameplayLinks::get().sound = sound.real;
         if (GameplayLinks::get().ads == &noAds) GameplayLinks::get().ads = nullptr;
+        sound.played.clear();
         game.reset();
         LevelManager::getInstance().mapPath = "Level/Level {}";
     }
 
     /// Starts the game and plays fixture map "Traps n"; the level is running on return.
     void play(int n) {
+        quit();
         const std::filesystem::path source = std::filesystem::path(BM_SOURCE_ASSETS).parent_path();
         game = std::make_unique<GameHarness>(1, 1'767'000'000'000,
                                              (source / "tests/data/app/services").string());
