@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameHarness.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
+#include "gameplay/allies/AI.h"
+#include "gameplay/allies/AgentRescue.h"
+#include "gameplay/allies/Bot.h"
+#include "gameplay/allies/ItemDoorRescue.h"
+#include "gameplay/allies/ItemKey.h"
+#include "gameplay/flow/GameManager.h"
+#include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/player/PlayerManager.h"
+#include "ui/hud/PlayScreenCtl.h"
+
+namespace brick::test {
+namespace {
+
+using namespace Drevak;
+
+std::filesystem::path sourceRoot() {
+    return std::filesystem::path(BM_SOURCE_ASSETS).parent_path();
+}
+
+std::string services() {
+    return (sourceRoot() / "tests/data/app/services").string();
+}
+
+/// The game's assets with a fixture map in place of "Level 1": every folder is linked in
+/// but the maps, whose folder holds the fixture and the terrain it names.
+class FixtureAssets {
+public:
+    explicit FixtureAssets(const std::string& map) {
+        saved_ = eng::assetRoot();
+        root_ = std::filesystem::temp_directory_path() /
+                ("bm-allies-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Level");
+        for (auto& entry : std::filesystem::directory_iterator(saved_))
+            if (entry.path().filename() != "Level")
+                std::filesystem::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+        std::filesystem::create_symlink(saved_ / "Level/terrain.tsx", root_ / "Level/terrain.tsx");
+        std::filesystem::create_symlink(sourceRoot() / "tests/data/Level" / map, root_ / "Level/Level 1.tmx");
+        eng::setAssetRoot(root_);
+        eng::Loader::clearCache();
+    }
+    ~FixtureAssets() {
+        eng::setAssetRoot(saved_);
+        eng::Loader::clearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path saved_, root_;
+};
+
+/// A stand-in enemy: a solid post on the enemy layer that counts the hits it takes.
+class Dummy final : public eng::Component, public IDamage {
+public:
+    std::vector<DamageInfo> hits;
+    void TakeDamage(DamageInfo info) override { hits.push_back(std::move(info)); }
+    int count(int damage) const {
+        return int(
+            std::count_if(hits.begin(), hits.end(), [&](const DamageInfo& i) { return i.damage == damage; }));
+    }
+};
+
+Dummy* placeDummy(eng::World& world, glm::vec3 at) {
+    eng::SceneObject* o = world.create("Dummy");
+    o->setLayer(eng::Layers::index("Enemy"));
+    o->setPosition(at);
+    auto* box = o->add<eng::BoxCollider2D>();
+    box->setSize({0.8f, 1.6f});
+    box->setOffset({0, 0.8f});
+    return o->add<Dummy>();
+}
+
+/// Pictures for a person to look at, when BM_SHOTS names a folder.
+void shot(GameHarness& h, const char* name) {
+    if (const char* dir = std::getenv("BM_SHOTS")) h.picture((std::filesystem::path(dir) / name).string());
+}
+
+/// Keys picked up open their cages: the yellow one frees the sword ally, a blue one the
+/// archer (spending one key though both of that cage's probes find the hero); the ally
+/// and the archer fight an enemy, and a helper bot set down in the scene swings at it.
+TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
+    FixtureAssets assets("Allies.tmx");
+    GameHarness h(3, 1'767'000'000'000, services());
+    h.advance(0.2);
+    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+    GameManager::Instance()->PlayGame(1);
+    h.advance(0.3);
+    GameplayCtrl* ctrl = GameplayCtrl::Instance();
+    ASSERT_EQ(ctrl->getStateGame(), GS_PLAYING);
+    PlayerManager* hero = PlayerManager::Instance();
+    ASSERT_NE(hero, nullptr);
+
+    eng::World& w = h.world();
+    ItemDoorRescue *yellow = nullptr, *blue = nullptr;
+    for (auto* door : w.findObjectsOfType<ItemDoorRescue>())
+        (door->_typeKey == KEY_YELLOW ? yellow : blue) = door;
+    ASSERT_TRUE(yellow && blue);
+    // Wide probes: standing at its left, the hero is in both at once.
+    blue->_sizeBox = {2.2f, 6.6f};
+    AI* knight = yellow->_agentRescue ? yellow->_agentRescue->get<AI>() : nullptr;
+    AgentRescue* archer = blue->_agentRescue ? blue->_agentRescue->get<AgentRescue>() : nullptr;
+    ASSERT_TRUE(knight && archer);
+    EXPECT_EQ(knight->ID, 0) << "a yellow cage makes its ally leave a boss fight first";
+    const glm::vec3 caged = knight->object().position();
+
+    // The enemy stands on the floor where the archer aims.
+    Dummy* enemy = placeDummy(w, {archer->_target->position().x, archer->object().position().y, 0});
+    eng::SceneObject* botObj = nullptr;
+    {
+        eng::LoadErrors errors;
+        botObj = eng::Loader::instantiate(w, "templates/allies/helper_bot", "{}", nullptr, errors);
+        ASSERT_TRUE(errors.ok()) << errors.joined();
+        botObj->setPosition(enemy->object().position() - glm::vec3(1.6f, 0, 0));
+    }
+    h.advance(0.5);
+    shot(h, "allies-start.png");
+
+    h.press(eng::Key::Right);
+    for (int i = 0; i < 60 * 4 && !yellow->_hasOpenDoor; ++i)
+        h.advance(1.0 / 60);
+    ASSERT_TRUE(yellow->_hasOpenDoor) << "the hero stands at the yellow cage with its key";
+    EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_YELLOW), 0);
+    EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_BLUE), 2);
+    EXPECT_FALSE(yellow->_doorGO->activeInHierarchy());
+    h.advance(0.5);
+    EXPECT_NEAR(knight->object().position().x, caged.x, 0.01f) << "not free before 0.8 s";
+
+    for (int i = 0; i < 60 * 4 && !blue->_hasOpenDoor; ++i)
+        h.advance(1.0 / 60);
+    h.release(eng::Key::Right);
+    ASSERT_TRUE(blue->_hasOpenDoor);
+    EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_BLUE), 1)
+        << "one door, one key, though both probes found the hero";
+    shot(h, "allies-open.png");
+
+    h.advance(1.0);
+    EXPECT_TRUE(archer->isUnlock);
+    EXPECT_GT(std::abs(knight->object().position().x - caged.x), 0.3f) << "the freed ally moves";
+    for (int i = 0; i < 60 * 12 && (enemy->count(30) == 0 || enemy->count(25) == 0); ++i) {
+        h.advance(1.0 / 60);
+        if (i == 60 * 2) shot(h, "allies-fight.png");
+    }
+    EXPECT_GT(enemy->count(25), 0) << "the archer's arrows hit it";
+    EXPECT_GT(enemy->count(30), 0) << "the sword ally's blows hit it";
+    shot(h, "allies-fight-late.png");
+
+    BotHelp* bot = botObj->get<BotHelp>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_FALSE(bot->isDead);
+    EXPECT_TRUE(bot->isInteracting) << "the bot swings at the enemy in its box";
+}
+
+}  // namespace
+}  // namespace brick::test
