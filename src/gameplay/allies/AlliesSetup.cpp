@@ -1,5 +1,6 @@
 #include "gameplay/allies/AlliesSetup.h"
 
+#include "engine/scene/Layers.h"
 #include "engine/scene/Registry.h"
 #include "gameplay/allies/AI.h"
 #include "gameplay/allies/AgentRescue.h"
@@ -25,6 +26,11 @@ void registerGameplayAlliesTypes() {
     Registry::add<BotMovement>("BotMovement");
     Registry::add<BotCombatHandle>("BotCombatHandle");
     Registry::add<Bot>("Bot");
+
+    // Allies and the helper bot stand beside the hero without shoving him. Layers are the
+    // app's; this runs after they are named.
+    const int ally = eng::Layers::index("AgentRescue"), hero = eng::Layers::index("Player");
+    if (ally >= 0 && hero >= 0) eng::Layers::setCollide(ally, hero, false);
 }
 
 }  // namespace Drevak
