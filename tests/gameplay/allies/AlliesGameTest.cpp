@@ -141,18 +141,20 @@ TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
 
     for (int i = 0; i < 60 * 4 && !blue->_hasOpenDoor; ++i)
         h.advance(1.0 / 60);
-    h.release(eng::Key::Right);
     ASSERT_TRUE(blue->_hasOpenDoor);
     EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_BLUE), 1)
         << "one door, one key, though both probes found the hero";
     shot(h, "allies-open.png");
-
-    h.advance(1.0);
+    // On towards the fight, so that the camera shows it.
+    for (int i = 0; i < 60 * 3 && hero->object().position().x < enemy->object().position().x - 5; ++i)
+        h.advance(1.0 / 60);
+    h.release(eng::Key::Right);
+    h.advance(0.2);
     EXPECT_TRUE(archer->isUnlock);
     EXPECT_GT(std::abs(knight->object().position().x - caged.x), 0.3f) << "the freed ally moves";
     for (int i = 0; i < 60 * 12 && (enemy->count(30) == 0 || enemy->count(25) == 0); ++i) {
         h.advance(1.0 / 60);
-        if (i == 60 * 2) shot(h, "allies-fight.png");
+        if (i == 60) shot(h, "allies-fight.png");
     }
     EXPECT_GT(enemy->count(25), 0) << "the archer's arrows hit it";
     EXPECT_GT(enemy->count(30), 0) << "the sword ally's blows hit it";
