@@ -1,0 +1,130 @@
+#include "EnemyArena.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "gameplay/ai/EnemyKinds.h"
+#include "gameplay/ai/ExplodeState.h"
+
+namespace ai_test {
+namespace {
+
+/// Each shipped placeholder, with the hero where the kind can reach him.
+const Placing kKinds[] = {
+    {"zombie", {11, 1}, 6, ""},
+};
+
+/// How each kind's hit meets a hero holding a picked-up weapon.
+enum class Shield { Knocked, Killed };
+const std::pair<const char*, Shield> kShield[] = {
+    {"zombie", Shield::Knocked},
+};
+
+const Placing& setupOf(std::string_view kind) {
+    for (auto& s : kKinds)
+        if (s.kind == kind) return s;
+    throw std::runtime_error("no setup for " + std::string(kind));
+}
+
+DamageInfo lethal() {
+    DamageInfo info;
+    info.damage = 100000;
+    info.hitDirection = 1;
+    return info;
+}
+
+TEST_F(EnemyArena, EachKindNoticesAndKillsABareHeroAndDoesTheSameOutOfThePool) {
+    for (const Placing& s : kKinds) {
+        SCOPED_TRACE(s.kind);
+        start(s);
+        AICharacter* ai = enemy();
+        ASSERT_NE(ai, nullptr) << "the placeholder spawns its kind";
+        eng::SceneObject* obj = &ai->object();
+        EXPECT_TRUE(until(15, [&] { return hero().isDead; })) << "the bare hero is killed";
+        EXPECT_EQ(ctrl().enemyKill, 0);
+
+        // Killed in action, pooled, and out again for the next play.
+        ai->TakeDamage(lethal());
+        EXPECT_TRUE(ai->isDead);
+        restart();
+        ai = enemy();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(&ai->object(), obj) << "the level takes the same enemy from the pool";
+        EXPECT_FALSE(ai->isDead);
+        EXPECT_FLOAT_EQ(ai->myStats.currHealth, ai->myStats.maxHealth());
+        EXPECT_EQ(ai->currentState.get(), ai->firstState.get());
+        EXPECT_TRUE(until(15, [&] { return hero().isDead; })) << "and kills the hero again";
+    }
+}
+
+TEST_F(EnemyArena, AHeroHoldingAWeaponIsKnockedByBlowsButKilledByShots) {
+    for (auto [kind, shield] : kShield) {
+        SCOPED_TRACE(kind);
+        start(setupOf(kind), true);
+        ASSERT_NE(enemy(), nullptr);
+        // The hero holds the sword but strikes nothing: only the enemy's hit is seen.
+        hero().targetLayer = eng::LayerMask{};
+        bool knocked = false;
+        until(12, [&] {
+            knocked |= hero().isStunning;
+            return hero().isDead || (knocked && !hero().isStunning);
+        });
+        if (shield == Shield::Knocked) {
+            EXPECT_TRUE(knocked) << "the blow knocks the hero up";
+            EXPECT_FALSE(hero().isDead);
+            EXPECT_TRUE(heroArmed()) << "and he keeps his weapon";
+        } else {
+            EXPECT_TRUE(hero().isDead) << "a shot ignores the weapon";
+        }
+    }
+}
+
+TEST_F(EnemyArena, AnArmedHeroKillsEachKindForAKillAndCoins) {
+    for (const Placing& s : kKinds) {
+        SCOPED_TRACE(s.kind);
+        start(s, true);
+        AICharacter* ai = enemy();
+        ASSERT_NE(ai, nullptr);
+        ASSERT_TRUE(until(15, [&] { return ctrl().enemyKill >= 1; })) << "the armed hero kills it";
+        EXPECT_TRUE(ai->isDead);
+        if (s.kind == "spider") {
+            EXPECT_EQ(droppedCoins(), 0) << "a burr drops no coins";
+        } else {
+            EXPECT_GT(droppedCoins(), 0) << "the kill drops coins";
+        }
+    }
+}
+
+TEST_F(EnemyArena, EachKindFreezesWithThePauseAndThawsWithItsVelocity) {
+    for (const Placing& s : kKinds) {
+        SCOPED_TRACE(s.kind);
+        start(s);
+        AICharacter* ai = enemy();
+        ASSERT_NE(ai, nullptr);
+        game->advance(0.6);
+        glm::vec2 before = ai->rigidBody2D ? ai->rigidBody2D->velocity() : glm::vec2(0);
+        GameManager::Instance()->PauseGame();
+        glm::vec3 at = ai->object().position();
+        game->advance(1.0);
+        EXPECT_NEAR(glm::distance(ai->object().position(), at), 0, 0.02) << "it stands still while paused";
+        ASSERT_NE(animator(*ai), nullptr);
+        EXPECT_EQ(animator(*ai)->speed, 0);
+        GameManager::Instance()->ResumeGame();
+        EXPECT_EQ(animator(*ai)->speed, 1);
+        if (ai->rigidBody2D) {
+            EXPECT_NEAR(ai->rigidBody2D->velocity().x, before.x, 1e-3);
+        }
+    }
+}
+
+TEST_F(EnemyArena, ADeadWalkerNeitherStartsNorLandsABlow) {
+    start(setupOf("zombie"));
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    ASSERT_TRUE(until(10, [&] { return animator(*ai)->isInState("Attack", 1); }));
+    ai->TakeDamage(lethal());
+    ai->Attack();
+    EXPECT_TRUE(animator(*ai)->isInState("Dead", 1)) << "no new blow starts";
+    ai->character->SendDamage();  // the blow's event, as the falling clip would send it
+    EXPECT_FALSE(hero().isDead);
+}
+
+}  // namespace
+}  // namespace ai_test
