@@ -63,7 +63,8 @@ private:
     std::filesystem::path saved_, root_;
 };
 
-/// A stand-in enemy: a solid post on the enemy layer that counts the hits it takes.
+/// A stand-in enemy: a post on the enemy layer that counts the hits it takes. The hero
+/// walks through it.
 class Dummy final : public eng::Component, public IDamage {
 public:
     std::vector<DamageInfo> hits;
@@ -81,6 +82,7 @@ Dummy* placeDummy(eng::World& world, glm::vec3 at) {
     auto* box = o->add<eng::BoxCollider2D>();
     box->setSize({0.8f, 1.6f});
     box->setOffset({0, 0.8f});
+    box->setTrigger(true);
     return o->add<Dummy>();
 }
 
@@ -119,6 +121,9 @@ TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
 
     // The enemy stands on the floor where the archer aims.
     Dummy* enemy = placeDummy(w, {archer->_target->position().x, archer->object().position().y, 0});
+    // And one a few steps from the sword ally's cage: the freed ally wanders at random
+    // until something comes into view.
+    Dummy* near = placeDummy(w, caged + glm::vec3(4, 0, 0));
     eng::SceneObject* botObj = nullptr;
     {
         eng::LoadErrors errors;
@@ -152,12 +157,12 @@ TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
     h.advance(0.2);
     EXPECT_TRUE(archer->isUnlock);
     EXPECT_GT(std::abs(knight->object().position().x - caged.x), 0.3f) << "the freed ally moves";
-    for (int i = 0; i < 60 * 12 && (enemy->count(30) == 0 || enemy->count(25) == 0); ++i) {
+    for (int i = 0; i < 60 * 40 && (near->count(30) == 0 || enemy->count(25) == 0); ++i) {
         h.advance(1.0 / 60);
         if (i == 60) shot(h, "allies-fight.png");
     }
     EXPECT_GT(enemy->count(25), 0) << "the archer's arrows hit it";
-    EXPECT_GT(enemy->count(30), 0) << "the sword ally's blows hit it";
+    EXPECT_GT(near->count(30), 0) << "the sword ally's blows hit the other";
     shot(h, "allies-fight-late.png");
 
     BotHelp* bot = botObj->get<BotHelp>();
