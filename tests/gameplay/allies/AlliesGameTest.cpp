@@ -18,6 +18,8 @@
 #include "gameplay/allies/ItemKey.h"
 #include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/flow/ObjGameManager.h"
+#include "gameplay/player/CameraController.h"
 #include "gameplay/player/PlayerManager.h"
 #include "ui/hud/PlayScreenCtl.h"
 
@@ -169,6 +171,53 @@ TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
     ASSERT_NE(bot, nullptr);
     EXPECT_FALSE(bot->isDead);
     EXPECT_TRUE(bot->isInteracting) << "the bot swings at the enemy in its box";
+}
+
+}  // namespace
+}  // namespace brick::test
+
+namespace brick::test {
+namespace {
+
+/// With a real enemy: the hero frees the sword ally beside him, and the ally meets the
+/// toadstool that comes for the hero and kills it.
+TEST(Allies, TheFreedAllyKillsARealEnemy) {
+    FixtureAssets assets("AllyAndZombie.tmx");
+    GameHarness h(3, 1'767'000'000'000, services());
+    h.advance(0.2);
+    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+    GameManager::Instance()->PlayGame(1);
+    h.advance(0.1);
+    ItemDoorRescue* door = h.world().findObjectOfType<ItemDoorRescue>();
+    ASSERT_NE(door, nullptr);
+    h.press(eng::Key::Right);
+    for (int i = 0; i < 60 * 3 && !door->_hasOpenDoor; ++i)
+        h.advance(1.0 / 60);
+    h.release(eng::Key::Right);
+    ASSERT_TRUE(door->_hasOpenDoor);
+    shot(h, "ally-zombie-open.png");
+    auto* ctrl = GameplayCtrl::Instance();
+    ASSERT_EQ(ctrl->objManager->listEnemyInGame.size(), 1u);
+    eng::Ref<eng::SceneObject> zombie = ctrl->objManager->listEnemyInGame.front();
+    AI* ally = door->_agentRescue->get<AI>();
+    bool pictured = false;
+    for (int i = 0; i < 60 * 30 && ctrl->enemyKill == 0 && !PlayerManager::Instance()->isDead; ++i) {
+        h.advance(1.0 / 60);
+        // Once they meet, the camera leaves the hero to look at the fight.
+        if (!pictured && zombie && std::abs(zombie->position().x - ally->object().position().x) < 1.6f) {
+            pictured = true;
+            if (auto* follow = CameraController::Instance()) follow->setEnabled(false);
+            if (auto* cam = eng::Camera2D::main()) {
+                glm::vec3 mid = (zombie->position() + ally->object().position()) * 0.5f;
+                cam->object().setPosition({mid.x, mid.y + 2, cam->object().position().z});
+            }
+            h.advance(0.25);
+            shot(h, "ally-zombie-fight.png");
+        }
+    }
+    EXPECT_EQ(ctrl->enemyKill, 1) << "the ally kills the toadstool";
+    EXPECT_FALSE(PlayerManager::Instance()->isDead) << "before it reaches the hero";
+    shot(h, "ally-zombie-end.png");
 }
 
 }  // namespace
