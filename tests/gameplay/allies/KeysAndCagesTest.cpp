@@ -69,6 +69,29 @@ TEST_F(AlliesFixture, AKeyTouchedJoinsTheHeroesKeysAndLightsTheHud) {
     AlliesLinks::get() = {};
 }
 
+/// P lights every key of the level on the HUD without taking any. The second kind of key
+/// only marks the hero as holding its colour, and opens nothing.
+TEST_F(AlliesFixture, TheTestKeyShowsKeysTakenAndTheRescueKeyOnlyMarksTheHero) {
+    std::vector<int> lit;
+    AlliesLinks::get().keyMoving = [&](int colour, glm::vec2) { lit.push_back(colour); };
+    place("items/key", {6, 0.9f, 0}, R"({"components": [{"type": "ItemKey", "keyColor": "KEY_RED"}]})");
+    keys().pressKey(eng::Key::P);
+    frame();
+    keys().releaseKey(eng::Key::P);
+    frame();
+    EXPECT_EQ(lit, std::vector<int>{KEY_RED});
+    EXPECT_TRUE(hero->ListKey.empty());
+    AlliesLinks::get() = {};
+
+    eng::SceneObject* other = place("items/key_rescue", {0.3f, 0.9f, 0},
+                                    R"({"components": [{"type": "ItemKeyRescue", "_typeKey": "KEY_BLUE"}]})");
+    frame();
+    EXPECT_TRUE(hero->hasKey);
+    EXPECT_EQ(hero->typeKey, KEY_BLUE);
+    EXPECT_TRUE(hero->ListKey.empty()) << "it opens no cage";
+    EXPECT_FALSE(other->find("Visual")->activeInHierarchy());
+}
+
 /// The archer: safe in its cage; once free it walks to a limit and stays, and while an
 /// enemy is in its radius it looses one arrow every 1.5 s at its target.
 TEST_F(AlliesFixture, TheFreedArcherWalksToALimitAndShootsEveryOneAndAHalfSeconds) {
