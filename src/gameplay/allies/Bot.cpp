@@ -6,15 +6,14 @@
 #include "engine/scene/Layers.h"
 #include "gameplay/allies/AlliesLinks.h"
 #include "gameplay/flow/Constant.h"
+#include "gameplay/player/AttackSight.h"
 #include "gameplay/player/InputHandle.h"
 #include "gameplay/player/PlayerLinks.h"
 
 namespace Drevak {
 namespace {
-constexpr float kBoxAngle = 1;            ///< degrees: the boxes are tilted a hair, as designed
-const glm::vec3 kAimLift{0, 1, 0};        ///< aim at the chest of what stands in the box
-const glm::vec2 kEyeOffset{0.65f, 1.4f};  ///< line-of-sight origin, facing right
-constexpr float kOnGroundRise = 0.001f;   ///< units per second: faster upwards is airborne
+constexpr float kBoxAngle = 1;           ///< degrees: the boxes are tilted a hair, as designed
+constexpr float kOnGroundRise = 0.001f;  ///< units per second: faster upwards is airborne
 
 bool paused() {
     return PlayerLinks::state() == GameState::GS_PAUSEGAME;
@@ -178,35 +177,14 @@ void BotCombatHandle::SetDetectSize(float x, float y) {
 
 void BotCombatHandle::UpdateScript() {
     if (!botHelp) return;
-    const float h = botHelp->botMovement ? botHelp->botMovement->horizontal : 0;
-    if (h == 1) {
-        _horizon = 1;
-        _Currentoffset = offset;
-    } else if (h == -1) {
-        _horizon = -1;
-        _Currentoffset = {-offset.x, offset.y, offset.z};
-    } else if (h == 0) {
-        _Currentoffset = {offset.x * float(_horizon), offset.y, offset.z};
-    }
+    steerAttackBox(botHelp->botMovement ? botHelp->botMovement->horizontal : 0, offset, _horizon,
+                   _Currentoffset);
     eng::Physics2D* physics = eng::Physics2D::of(world());
-    if (!physics) return;
-    const glm::vec3 pos = object().position();
-    eng::Collider2D* target = physics->overlapBox(glm::vec2(pos + _Currentoffset), glm::vec2(sizeDetect),
-                                                  kBoxAngle, botHelp->targetLayer);
-    if (!target || holdsPrimary() || !currentWeapon) return;
-
-    glm::vec3 aim = target->object().position();
-    glm::vec3 dragon;
-    auto& links = PlayerLinks::get();
-    if (links.dragonAimOffset && links.dragonAimOffset(target->object(), dragon))
-        aim += dragon;
-    else
-        aim += kAimLift;
-    const glm::vec2 eye = glm::vec2(pos) + glm::vec2(kEyeOffset.x * float(_horizon), kEyeOffset.y);
-    const glm::vec2 toAim = glm::vec2(aim) - eye;
-    const float dist = glm::length(toAim);
+    if (!physics || holdsPrimary() || !currentWeapon) return;
     const eng::LayerMask ground = botHelp->botMovement ? botHelp->botMovement->groundLayer : eng::LayerMask{};
-    if (dist > 0 && physics->raycast(eye, toAim, dist, ground)) return;  // behind a wall
+    if (!attackTargetInSight(*physics, object().position(), _Currentoffset, sizeDetect, _horizon,
+                             botHelp->targetLayer, ground))
+        return;  // nothing there, or behind a wall
 
     if (botHelp->candoCombo) {
         HandleCombo();
