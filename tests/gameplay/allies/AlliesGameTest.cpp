@@ -137,8 +137,10 @@ TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
     shot(h, "allies-start.png");
 
     h.press(eng::Key::Right);
-    for (int i = 0; i < 60 * 4 && !yellow->_hasOpenDoor; ++i)
+    for (int i = 0; i < 60 * 4 && !yellow->_hasOpenDoor; ++i) {
         h.advance(1.0 / 60);
+        if (hero->ListKey.size() == 1 && i % 2 == 0) shot(h, "allies-key-taken.png");
+    }
     ASSERT_TRUE(yellow->_hasOpenDoor) << "the hero stands at the yellow cage with its key";
     EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_YELLOW), 0);
     EXPECT_EQ(std::count(hero->ListKey.begin(), hero->ListKey.end(), KEY_BLUE), 2);
