@@ -93,6 +93,8 @@ void AICharacter::ResetStatEnemy(const CharacterStats* overrideStats) {
     SwitchState(firstState.get());
     if (collider_) collider_->setEnabled(true);
     if (character && character->animator()) character->animator()->speed = 1;
+    // The last life's death fling is not carried into the next one.
+    if (rigidBody2D) rigidBody2D->setVelocity({0, 0});
     currentVelocity = {0, 0};
     delayTimePlaySoundFx = 0;
 }
@@ -268,11 +270,13 @@ void AICharacter::OnPauseGame() {
         rigidBody2D->setVelocity({0, 0});
     }
     if (character && character->animator()) character->animator()->speed = 0;
+    if (currentState) currentState->PauseState(true);
 }
 
 void AICharacter::OnResumeGame() {
     if (rigidBody2D) rigidBody2D->setVelocity(currentVelocity);
     if (character && character->animator()) character->animator()->speed = 1;
+    if (currentState) currentState->PauseState(false);
 }
 
 }  // namespace Drevak

@@ -32,6 +32,8 @@ public:
     /// Forgets what the last life left behind (timers, flags, tweens): a pooled enemy
     /// starts each life clean. Called on every state of the enemy at its reset.
     virtual void ResetLife() {}
+    /// The level's pause reaches a state that moves the enemy by other means than its body.
+    virtual void PauseState(bool /*paused*/) {}
 };
 
 /// The heart of every ordinary enemy: moves its body, probes the ground ahead, sees the

@@ -1,5 +1,7 @@
 #include "gameplay/ai/EnemyKinds.h"
 
+#include "gameplay/ai/EndermanLaser.h"
+
 #include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/render/SkeletonRenderer.h"
