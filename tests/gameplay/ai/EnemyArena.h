@@ -41,6 +41,7 @@ struct Placing {
     bool heroLeft = false;   ///< the hero turns left before the fight
     float armedHeroX = -1;   ///< where an armed hero stands instead, when it matters
     std::string props = {};  ///< extra TMX properties of the placeholder
+    std::string extra = {};  ///< more TMX objects of the arena
 };
 
 class EnemyArena : public ::testing::Test {
@@ -95,7 +96,7 @@ protected:
             << "  <object id=\"3\" type=\"templates/level/enemy_" << s.kind << "\" "
             << at(s.enemy.x, s.enemy.y) << ">"
             << (s.props.empty() ? "" : "<properties>" + s.props + "</properties>") << "<point/></object>\n"
-            << " </objectgroup>\n</map>\n";
+            << s.extra << " </objectgroup>\n</map>\n";
         game.reset();  // one game at a time: the hubs keep the first one made
         game = std::make_unique<brick::test::GameHarness>(
             seed, 1'767'000'000'000,

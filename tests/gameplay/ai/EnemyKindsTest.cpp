@@ -1,5 +1,6 @@
 #include "EnemyArena.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "foundation/save/DataManager.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
 
@@ -187,6 +188,52 @@ TEST_F(EnemyArena, AHangingBurrRunsOneClimbAtItsFirstSpawnAndAfterThePool) {
     ASSERT_EQ(enemy(), ai);
     EXPECT_EQ(game->world().tweens().countFor(&ai->object()), 1);
     EXPECT_NEAR(ai->object().position().y, top, 0.01f) << "back at its placeholder";
+}
+
+TEST_F(EnemyArena, ABurrBurstsIntoTwoLittleBurrsWhoseKillsPassTheLevelsCount) {
+    start(setupOf("spider"), true, true);
+    game->press(eng::Key::Left);
+    ASSERT_TRUE(until(15, [&] { return ctrl().enemyKill >= 1; }));
+    game->release(eng::Key::Left);
+    std::vector<Spider*> little;
+    for (Spider* b : game->world().findObjectsOfType<Spider>())
+        if (b->object().name() == "SpiderMini") little.push_back(b);
+    ASSERT_EQ(little.size(), 2u) << "two little burrs come out of it";
+    game->advance(0.5);
+    for (Spider* b : little)
+        b->TakeDamage(lethal());
+    EXPECT_EQ(ctrl().enemyKill, 3) << "and count as kills";
+    EXPECT_EQ(ctrl().enemyCount, 1);
+    EXPECT_EQ(droppedCoins(), 0) << "burrs drop no coins";
+}
+
+TEST_F(EnemyArena, BeyondTheLastMapEveryEnemyRollsItsStatsFromTheHeros) {
+    start(setupOf("zombie"));
+    GameManager::Instance()->CurrLevel = GameManager::Instance()->maxLevel + 1;
+    restart();
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    auto* data = game->world().findObjectOfType<DataManager>();
+    ASSERT_NE(data, nullptr);
+    int health = ai->myStats.health, damage = ai->myStats.damage;
+    EXPECT_EQ(health % data->playerDamage(), 0);
+    EXPECT_GE(health / data->playerDamage(), 3);
+    EXPECT_LE(health / data->playerDamage(), 7);
+    EXPECT_GE(damage, data->playerMaxHp() / 9);
+    EXPECT_LE(damage, data->playerMaxHp() / 5);
+    EXPECT_FLOAT_EQ(ai->myStats.currHealth, float(health));
+}
+
+TEST_F(EnemyArena, LavaKillsAWalkerAndCountsTheKill) {
+    Placing s = setupOf("zombie");
+    s.enemy = {12, 3};
+    s.extra =
+        "  <object id=\"9\" type=\"templates/level/lava\" x=\"352\" y=\"256\" width=\"96\" height=\"32\"/>\n";
+    start(s);
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(until(3, [&] { return ai->isDead; })) << "it falls into the lava and dies";
+    EXPECT_EQ(ctrl().enemyKill, 1);
 }
 
 }  // namespace
