@@ -76,6 +76,8 @@ void Enderman::DetectMainPlayer() {
 
 void Enderman::Die(int direction) {
     if (isDead) return;
+    // The beam goes out with the light, even if the body is pooled before its next frame.
+    if (laserBeam) laserBeam->Deactive();
     AICharacter::Die(direction);
     play(&SoundManager::effZombieDie);
 }

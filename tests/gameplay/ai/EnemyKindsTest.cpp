@@ -1,6 +1,7 @@
 #include "EnemyArena.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "foundation/save/DataManager.h"
+#include "gameplay/ai/EndermanLaser.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
 
@@ -234,6 +235,17 @@ TEST_F(EnemyArena, LavaKillsAWalkerAndCountsTheKill) {
     ASSERT_NE(ai, nullptr);
     EXPECT_TRUE(until(3, [&] { return ai->isDead; })) << "it falls into the lava and dies";
     EXPECT_EQ(ctrl().enemyKill, 1);
+}
+
+TEST_F(EnemyArena, ALanternsBeamGoesOutTheMomentItDies) {
+    start(setupOf("enderman_laser"));
+    auto* ai = dynamic_cast<Enderman*>(enemy());
+    ASSERT_TRUE(ai && ai->laserBeam);
+    ASSERT_TRUE(until(10, [&] { return ai->laserBeam->state == 2; })) << "the beam burns";
+    ai->TakeDamage(lethal());
+    game->advance(1.0 / 60);
+    EXPECT_EQ(ai->laserBeam->state, 0);
+    EXPECT_FALSE(ai->laserBeam->object().activeSelf());
 }
 
 }  // namespace
