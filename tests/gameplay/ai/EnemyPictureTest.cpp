@@ -57,7 +57,7 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
         {"spider_hanging", "Spider_Attack_Shot", 1, 0.4f},
         {"skeleton", "Idle", 0, 0.3f},
         {"skeleton", "Attack", 1, 0.55f},
-        {"skeleton", "Attack", 1, 0.68f},
+        {"skeleton", "Attack", 1, 0.7f},
         {"bee", "Walk", 0, 0.2f},
         {"bee", "Walk", 0, 0.45f},
         {"bee", "Stun", 1, 0.2f},
@@ -95,10 +95,12 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
         glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.3f, 0};
         e->setPosition(at);
         if (auto* rb = e->get<eng::Rigidbody2D>()) rb->setSimulated(false);
-        engine->frame(1.0f / 60);  // start steps: the enemy initialises itself
         auto* ai = e->get<Drevak::AICharacter>();
         ASSERT_TRUE(ai);
+        // Posed, not played: there is no hero for it to look for.
+        ai->Initialize();
         ai->setEnabled(false);
+        engine->frame(1.0f / 60);
         chests.push_back(at + glm::vec3(0, 0.7f, 0));
         eng::Animator* anim = ai->character->animator();
         ASSERT_TRUE(anim);
