@@ -4,6 +4,7 @@
 #include "gameplay/ai/EndermanLaser.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
+#include "gameplay/flow/LevelManager.h"
 
 namespace ai_test {
 namespace {
@@ -246,6 +247,30 @@ TEST_F(EnemyArena, ALanternsBeamGoesOutTheMomentItDies) {
     game->advance(1.0 / 60);
     EXPECT_EQ(ai->laserBeam->state, 0);
     EXPECT_FALSE(ai->laserBeam->object().activeSelf());
+}
+
+TEST_F(EnemyArena, ALittleKiteLeavesACoinButNoKillAndIsGoneThreeSecondsLater) {
+    start(setupOf("zombie"));
+    eng::LoadErrors errors;
+    eng::SceneObject* obj = eng::Loader::instantiate(game->world(), "templates/enemies/dragon_minion", "{}",
+                                                     LevelManager::getInstance().currentMap.get(), errors);
+    ASSERT_TRUE(obj) << errors.joined();
+    obj->setPosition({8, 4, 0});
+    auto* kite = obj->get<DragonMinion>();
+    ASSERT_NE(kite, nullptr);
+    kite->Initialize();
+    kite->ResetStatEnemy(nullptr);
+    game->advance(0.5);
+    int coins = droppedCoins();
+    kite->TakeDamage(lethal());
+    EXPECT_TRUE(kite->isDead);
+    EXPECT_EQ(ctrl().enemyKill, 0) << "it reports no kill";
+    EXPECT_GT(droppedCoins(), coins) << "it leaves coins";
+    eng::Ref<eng::SceneObject> gone(obj);
+    game->advance(2.9);
+    EXPECT_TRUE(gone);
+    game->advance(0.2);
+    EXPECT_FALSE(gone) << "it is destroyed 3 s after its death";
 }
 
 }  // namespace
