@@ -134,14 +134,18 @@ void AICharacter::DieQuietly(bool hasCoin) {
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance()) ctrl->enemyBeKill(object(), hasCoin);
 }
 
-void AICharacter::Die(int direction) {
-    if (isDead) return;
+void AICharacter::Fling(int direction) {
     isDead = true;
     HideHealthBar();
     if (rigidBody2D)
         rigidBody2D->addForce({float(direction) * kDeathFling, kDeathLift}, eng::ForceMode::Impulse);
     // Without its collider it flies up and falls through the ground.
     if (collider_) collider_->setEnabled(false);
+}
+
+void AICharacter::Die(int direction) {
+    if (isDead) return;
+    Fling(direction);
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance()) ctrl->enemyBeKill(object(), true);
 }
 

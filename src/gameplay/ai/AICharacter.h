@@ -117,6 +117,9 @@ public:
     SpriteBar* HealthBar() const;
     /// Dying without the fling: flags, bar, collider, the kill. Shared by the kinds' own deaths.
     void DieQuietly(bool hasCoin);
+    /// The fling of a death, without the kill: flags, bar, an impulse up and to the side,
+    /// the collider off so that it falls through the ground.
+    void Fling(int direction);
 
 protected:
     void onStart() override { Initialize(); }

@@ -34,6 +34,13 @@ void spotted(AICharacter& ai, const SoundManager::Clip SoundManager::*clip) {
     if (ai.TakeSpottedTurn()) play(clip);
 }
 
+/// The common death, then the kind's cry.
+void dieCrying(AICharacter& ai, int direction, const SoundManager::Clip SoundManager::*cry) {
+    if (ai.isDead) return;
+    ai.AICharacter::Die(direction);
+    play(cry);
+}
+
 }  // namespace
 
 void shootArrow(AICharacter& shooter, const std::string& arrowPrefab, eng::SceneObject* firePoint,
@@ -60,9 +67,7 @@ void Piglet::DetectMainPlayer() {
 }
 
 void Piglet::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effPigDie);
+    dieCrying(*this, direction, &SoundManager::effPigDie);
 }
 
 void Enderman::describe(eng::Fields& f) {
@@ -78,8 +83,7 @@ void Enderman::Die(int direction) {
     if (isDead) return;
     // The beam goes out with the light, even if the body is pooled before its next frame.
     if (laserBeam) laserBeam->Deactive();
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Zombie::DetectMainPlayer() {
@@ -87,9 +91,7 @@ void Zombie::DetectMainPlayer() {
 }
 
 void Zombie::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Pigman::DetectMainPlayer() {
@@ -97,9 +99,7 @@ void Pigman::DetectMainPlayer() {
 }
 
 void Pigman::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Pigman::Attack() {
@@ -202,11 +202,7 @@ void Skeleton::SendDamage() {
 
 void DragonMinion::Die(int direction) {
     if (isDead) return;
-    isDead = true;
-    HideHealthBar();
-    if (rigidBody2D)
-        rigidBody2D->addForce({float(direction) * kDeathFling, kDeathLift}, eng::ForceMode::Impulse);
-    if (collider_) collider_->setEnabled(false);
+    Fling(direction);
     invoke("Destroy", kDestroyDelay, [this] { world().destroy(&object()); });
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance())
         ctrl->createCoin(object().position() + glm::vec3(0, 1, 0));
@@ -223,9 +219,7 @@ void Golem::DetectMainPlayer() {
 }
 
 void Golem::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    if (auto* s = Drevak::SoundManager::Instance()) s->playSoundFx(s->effZombieDie);
+    Drevak::dieCrying(*this, direction, &Drevak::SoundManager::effZombieDie);
 }
 
 void SpiderHanging::describe(eng::Fields& f) {
@@ -243,7 +237,7 @@ void SpiderHanging::SendDamage() {
 
 void SpiderHanging::Die(int direction) {
     if (isDead) return;
-    if (auto* s = Drevak::SoundManager::Instance()) s->playSoundFx(s->effSpiderDie);
+    Drevak::play(&Drevak::SoundManager::effSpiderDie);
     // Cut from its thread: the climb stops and it falls with the fling.
     world().tweens().kill(&object());
     if (rigidBody2D) rigidBody2D->setBodyType(eng::BodyType::Dynamic);
