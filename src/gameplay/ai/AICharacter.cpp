@@ -93,6 +93,8 @@ void AICharacter::ResetStatEnemy(const CharacterStats* overrideStats) {
     SwitchState(firstState.get());
     if (collider_) collider_->setEnabled(true);
     if (character && character->animator()) character->animator()->speed = 1;
+    // The last life's death fling is not carried into the next one.
+    if (rigidBody2D) rigidBody2D->setVelocity({0, 0});
     currentVelocity = {0, 0};
     delayTimePlaySoundFx = 0;
 }
@@ -132,14 +134,18 @@ void AICharacter::DieQuietly(bool hasCoin) {
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance()) ctrl->enemyBeKill(object(), hasCoin);
 }
 
-void AICharacter::Die(int direction) {
-    if (isDead) return;
+void AICharacter::Fling(int direction) {
     isDead = true;
     HideHealthBar();
     if (rigidBody2D)
         rigidBody2D->addForce({float(direction) * kDeathFling, kDeathLift}, eng::ForceMode::Impulse);
     // Without its collider it flies up and falls through the ground.
     if (collider_) collider_->setEnabled(false);
+}
+
+void AICharacter::Die(int direction) {
+    if (isDead) return;
+    Fling(direction);
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance()) ctrl->enemyBeKill(object(), true);
 }
 
@@ -268,11 +274,13 @@ void AICharacter::OnPauseGame() {
         rigidBody2D->setVelocity({0, 0});
     }
     if (character && character->animator()) character->animator()->speed = 0;
+    if (currentState) currentState->PauseState(true);
 }
 
 void AICharacter::OnResumeGame() {
     if (rigidBody2D) rigidBody2D->setVelocity(currentVelocity);
     if (character && character->animator()) character->animator()->speed = 1;
+    if (currentState) currentState->PauseState(false);
 }
 
 }  // namespace Drevak

@@ -32,6 +32,8 @@ public:
     /// Forgets what the last life left behind (timers, flags, tweens): a pooled enemy
     /// starts each life clean. Called on every state of the enemy at its reset.
     virtual void ResetLife() {}
+    /// The level's pause reaches a state that moves the enemy by other means than its body.
+    virtual void PauseState(bool /*paused*/) {}
 };
 
 /// The heart of every ordinary enemy: moves its body, probes the ground ahead, sees the
@@ -115,6 +117,9 @@ public:
     SpriteBar* HealthBar() const;
     /// Dying without the fling: flags, bar, collider, the kill. Shared by the kinds' own deaths.
     void DieQuietly(bool hasCoin);
+    /// The fling of a death, without the kill: flags, bar, an impulse up and to the side,
+    /// the collider off so that it falls through the ground.
+    void Fling(int direction);
 
 protected:
     void onStart() override { Initialize(); }

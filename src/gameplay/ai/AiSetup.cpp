@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "gameplay/ai/BaseEnemy.h"
 #include "gameplay/ai/BeeFlyState.h"
+#include "gameplay/ai/EndermanLaser.h"
 #include "gameplay/ai/EnemyAnimationHandle.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
@@ -28,13 +29,16 @@ void registerGameplayAiTypes() {
     Registry::add<ShootArrowState>("ShootArrowState");
     Registry::add<MoveState>("MoveState");
     Registry::add<LookAtState>("LookAtState");
+    Registry::add<EndermanLaser>("EndermanLaser");
+    Registry::add<::LaserBeam>("LaserBeam");
     Registry::add<Piglet>("Piglet");
     Registry::add<Enderman>("Enderman");
     Registry::add<Spider>("Spider");
     Registry::add<Zombie>("Zombie");
     Registry::add<Creeper>("Creeper");
     Registry::add<Pigman>("Pigman");
-    Registry::add<Skeleton>("Skeleton");
+    // "Skeleton" is the engine's rig component: the archer goes by its own name in data.
+    Registry::add<Skeleton>("SkeletonArcher");
     Registry::add<Golem>("Golem");
     Registry::add<SpiderHanging>("SpiderHanging");
     Registry::add<Bee>("Bee");

@@ -25,6 +25,8 @@ void BeeFlyState::UpdateState() {
         isSendDamRecent = false;
     } else if (!isSendDamRecent) {
         ai->SendDamage();
+        // The sting shows; it holds nothing still, since the flight goes on.
+        ai->PlayAnimation("Attack", 1, false);
         isSendDamRecent = true;
     }
 }

@@ -1,5 +1,7 @@
 #include "gameplay/ai/EnemyKinds.h"
 
+#include "gameplay/ai/EndermanLaser.h"
+
 #include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -32,6 +34,13 @@ void spotted(AICharacter& ai, const SoundManager::Clip SoundManager::*clip) {
     if (ai.TakeSpottedTurn()) play(clip);
 }
 
+/// The common death, then the kind's cry.
+void dieCrying(AICharacter& ai, int direction, const SoundManager::Clip SoundManager::*cry) {
+    if (ai.isDead) return;
+    ai.AICharacter::Die(direction);
+    play(cry);
+}
+
 }  // namespace
 
 void shootArrow(AICharacter& shooter, const std::string& arrowPrefab, eng::SceneObject* firePoint,
@@ -58,9 +67,7 @@ void Piglet::DetectMainPlayer() {
 }
 
 void Piglet::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effPigDie);
+    dieCrying(*this, direction, &SoundManager::effPigDie);
 }
 
 void Enderman::describe(eng::Fields& f) {
@@ -74,8 +81,9 @@ void Enderman::DetectMainPlayer() {
 
 void Enderman::Die(int direction) {
     if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    // The beam goes out with the light, even if the body is pooled before its next frame.
+    if (laserBeam) laserBeam->Deactive();
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Zombie::DetectMainPlayer() {
@@ -83,9 +91,7 @@ void Zombie::DetectMainPlayer() {
 }
 
 void Zombie::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Pigman::DetectMainPlayer() {
@@ -93,9 +99,7 @@ void Pigman::DetectMainPlayer() {
 }
 
 void Pigman::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    play(&SoundManager::effZombieDie);
+    dieCrying(*this, direction, &SoundManager::effZombieDie);
 }
 
 void Pigman::Attack() {
@@ -198,11 +202,7 @@ void Skeleton::SendDamage() {
 
 void DragonMinion::Die(int direction) {
     if (isDead) return;
-    isDead = true;
-    HideHealthBar();
-    if (rigidBody2D)
-        rigidBody2D->addForce({float(direction) * kDeathFling, kDeathLift}, eng::ForceMode::Impulse);
-    if (collider_) collider_->setEnabled(false);
+    Fling(direction);
     invoke("Destroy", kDestroyDelay, [this] { world().destroy(&object()); });
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance())
         ctrl->createCoin(object().position() + glm::vec3(0, 1, 0));
@@ -219,9 +219,7 @@ void Golem::DetectMainPlayer() {
 }
 
 void Golem::Die(int direction) {
-    if (isDead) return;
-    AICharacter::Die(direction);
-    if (auto* s = Drevak::SoundManager::Instance()) s->playSoundFx(s->effZombieDie);
+    Drevak::dieCrying(*this, direction, &Drevak::SoundManager::effZombieDie);
 }
 
 void SpiderHanging::describe(eng::Fields& f) {
@@ -239,7 +237,7 @@ void SpiderHanging::SendDamage() {
 
 void SpiderHanging::Die(int direction) {
     if (isDead) return;
-    if (auto* s = Drevak::SoundManager::Instance()) s->playSoundFx(s->effSpiderDie);
+    Drevak::play(&Drevak::SoundManager::effSpiderDie);
     // Cut from its thread: the climb stops and it falls with the fling.
     world().tweens().kill(&object());
     if (rigidBody2D) rigidBody2D->setBodyType(eng::BodyType::Dynamic);

@@ -21,7 +21,7 @@ private:
 /// The lantern on stilts; both the plain and the beam-firing one.
 class Enderman final : public AICharacter {
 public:
-    eng::Ref<eng::Component> laserBeam;  ///< the beam child; its state fires it
+    eng::Ref<::LaserBeam> laserBeam;  ///< the beam child; its state fires it
 
     void describe(eng::Fields& f) override;
     void DetectMainPlayer() override;

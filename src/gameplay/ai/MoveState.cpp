@@ -25,19 +25,18 @@ void MoveState::EnterState(Drevak::AICharacter& ai) {
         silk->setPosition(1, firstPos);
     }
     eng::Ref<MoveState> self(this);
-    eng::tween::move(&ai.object(), endPos, moveTime)
-        .delay(firstDelay)
-        .ease(eng::Ease::InOutBack)
-        .onComplete([self] {
-            if (self) self->goUp();
-        });
+    step_ = eng::tween::move(&ai.object(), endPos, moveTime);
+    step_.delay(firstDelay).ease(eng::Ease::InOutBack).onComplete([self] {
+        if (self) self->goUp();
+    });
 }
 
 void MoveState::goUp() {
     Drevak::AICharacter* ai = aiCharacter.get();
     if (!ai) return;
     eng::Ref<MoveState> self(this);
-    eng::tween::move(&ai->object(), firstPos, moveTime / 3).delay(kClimbWait).onComplete([self] {
+    step_ = eng::tween::move(&ai->object(), firstPos, moveTime / 3);
+    step_.delay(kClimbWait).onComplete([self] {
         if (self) self->goDown();
     });
 }
@@ -46,12 +45,10 @@ void MoveState::goDown() {
     Drevak::AICharacter* ai = aiCharacter.get();
     if (!ai) return;
     eng::Ref<MoveState> self(this);
-    eng::tween::move(&ai->object(), endPos, moveTime)
-        .delay(kDropWait)
-        .ease(eng::Ease::InOutBack)
-        .onComplete([self] {
-            if (self) self->goUp();
-        });
+    step_ = eng::tween::move(&ai->object(), endPos, moveTime);
+    step_.delay(kDropWait).ease(eng::Ease::InOutBack).onComplete([self] {
+        if (self) self->goUp();
+    });
     // It shoots down from the top of its thread.
     if (animator && !ai->isDead) animator->play("Spider_Attack_Shot", 1);
 }
@@ -61,6 +58,13 @@ void MoveState::stopChain() {
     if (!ai) return;
     int killed = world().tweens().kill(&ai->object());
     eng::log::debug("a: {}", killed);
+}
+
+void MoveState::PauseState(bool paused) {
+    if (paused)
+        step_.pause();
+    else
+        step_.play();
 }
 
 void MoveState::UpdateState() {

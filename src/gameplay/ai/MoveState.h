@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/ai/AICharacter.h"
 
@@ -23,10 +24,13 @@ public:
     void UpdatePhysics() override {}
     /// Stops the chain: re-entering starts one new chain, never a second one.
     void ExitState() override { stopChain(); }
+    /// The thread stands still while the level is paused.
+    void PauseState(bool paused) override;
 
 private:
     void onDisable() override { stopChain(); }
     void stopChain();
     void goUp();
     void goDown();
+    eng::Tween step_;  ///< the running step of the chain
 };

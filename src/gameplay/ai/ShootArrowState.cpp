@@ -1,6 +1,9 @@
 #include "gameplay/ai/ShootArrowState.h"
 
+#include <cmath>
+
 #include "engine/scene/Fields.h"
+#include "ui/hud/PlayScreenCtl.h"
 
 void ShootArrowState::describe(eng::Fields& f) {
     f("animator", animator);
@@ -16,6 +19,11 @@ void ShootArrowState::UpdateState() {
     glm::vec3 s = ai->object().localScale();
     s.x = p.x <= ai->object().position().x ? 1.0f : -1.0f;
     ai->object().setLocalScale(s);
+    // The health bar reads the same way round whichever way the archer faces.
+    if (Drevak::SpriteBar* bar = ai->HealthBar()) {
+        glm::vec3 b = bar->object().localScale();
+        bar->object().setLocalScale({s.x * std::abs(b.x), b.y, b.z});
+    }
     if (!ai->SeesPlayer() && ai->DistanceToPlayer(false) > ai->attackRange) return;
     ai->DetectMainPlayer();
     if (shootTime <= 0) {

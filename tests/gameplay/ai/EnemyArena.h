@@ -35,9 +35,13 @@ using namespace Drevak;
 /// is the bottom row, so y = 1 stands on it).
 struct Placing {
     std::string kind;  ///< "zombie": templates/level/enemy_zombie
+    TYPE_ENEMY reports;
     glm::vec2 enemy;
     float heroX;
-    std::string props;  ///< extra TMX properties of the placeholder
+    bool heroLeft = false;   ///< the hero turns left before the fight
+    float armedHeroX = -1;   ///< where an armed hero stands instead, when it matters
+    std::string props = {};  ///< extra TMX properties of the placeholder
+    std::string extra = {};  ///< more TMX objects of the arena
 };
 
 class EnemyArena : public ::testing::Test {
@@ -65,7 +69,9 @@ protected:
     }
 
     /// Writes the arena with one placeholder, launches the game and starts the level.
-    void start(const Placing& s, bool armed = false, uint64_t seed = 1) {
+    /// `armedSpot`: the hero stands where an armed hero fights it.
+    void start(const Placing& s, bool armed = false, bool armedSpot = false, uint64_t seed = 1) {
+        const float heroX = armedSpot && s.armedHeroX >= 0 ? s.armedHeroX : s.heroX;
         std::string csv;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -85,12 +91,13 @@ protected:
             << "\"><data encoding=\"csv\">\n"
             << csv << "</data></layer>\n <objectgroup id=\"2\" name=\"Objects\">\n"
             << "  <object id=\"1\" type=\"templates/level/level_data\" " << at(0, 0) << "><point/></object>\n"
-            << "  <object id=\"2\" type=\"templates/level/player_point\" " << at(s.heroX, 1)
+            << "  <object id=\"2\" type=\"templates/level/player_point\" " << at(heroX, 1)
             << "><point/></object>\n"
             << "  <object id=\"3\" type=\"templates/level/enemy_" << s.kind << "\" "
             << at(s.enemy.x, s.enemy.y) << ">"
             << (s.props.empty() ? "" : "<properties>" + s.props + "</properties>") << "<point/></object>\n"
-            << " </objectgroup>\n</map>\n";
+            << s.extra << " </objectgroup>\n</map>\n";
+        game.reset();  // one game at a time: the hubs keep the first one made
         game = std::make_unique<brick::test::GameHarness>(
             seed, 1'767'000'000'000,
             (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string());
@@ -101,6 +108,11 @@ protected:
         game->advance(0.05);
         ASSERT_EQ(ctrl().getStateGame(), GS_PLAYING);
         if (armed) GameplayLinks::get().hero->EquipWeapon("templates/weapons/sword");
+        if (s.heroLeft) {
+            game->press(eng::Key::Left);
+            game->advance(1.0 / 60);
+            game->release(eng::Key::Left);
+        }
     }
     /// Plays the level once more: everything back to the pool and out again (no frame run yet).
     void restart(bool armed = false) {

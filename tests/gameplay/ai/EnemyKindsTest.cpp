@@ -1,20 +1,43 @@
 #include "EnemyArena.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "foundation/save/DataManager.h"
+#include "gameplay/ai/EndermanLaser.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
+#include "gameplay/flow/LevelManager.h"
 
 namespace ai_test {
 namespace {
 
 /// Each shipped placeholder, with the hero where the kind can reach him.
 const Placing kKinds[] = {
-    {"zombie", {11, 1}, 6, ""},
+    {"zombie", E_ZOMBIE, {4, 1}, 10, true},
+    {"golem", E_GOLEM, {4, 1}, 10, true},
+    {"piglet", E_PIG, {4, 1}, 10, true},
+    {"piglet_slide", E_PIG, {3, 1}, 11, true},
+    {"pigman", E_PIGMAN, {4, 1}, 10, true},
+    {"creeper", E_CREEPER, {4, 1}, 10, true},
+    {"spider", E_SPIDER, {4, 1}, 10, true},
+    {"enderman", E_ENDERMAN, {4, 1}, 10, true},
+    {"enderman_laser", E_ENDERMAN, {3, 1}, 11, true, 8},
+    {"skeleton", E_PIG, {12, 1}, 6, false, 10.8f},
+    {"spider_hanging",
+     E_PIG,
+     {9, 6},
+     9,
+     false,
+     8,
+     "<property name=\"BaseEnemy.moveRange\" type=\"float\" value=\"4.5\"/>"},
+    {"bee", E_BEE, {12, 1.3f}, 6, false},
 };
 
 /// How each kind's hit meets a hero holding a picked-up weapon.
 enum class Shield { Knocked, Killed };
 const std::pair<const char*, Shield> kShield[] = {
-    {"zombie", Shield::Knocked},
+    {"zombie", Shield::Knocked},       {"golem", Shield::Knocked},         {"piglet", Shield::Knocked},
+    {"piglet_slide", Shield::Knocked}, {"pigman", Shield::Knocked},        {"creeper", Shield::Knocked},
+    {"spider", Shield::Knocked},       {"enderman", Shield::Knocked},      {"enderman_laser", Shield::Killed},
+    {"skeleton", Shield::Killed},      {"spider_hanging", Shield::Killed}, {"bee", Shield::Knocked},
 };
 
 const Placing& setupOf(std::string_view kind) {
@@ -36,9 +59,11 @@ TEST_F(EnemyArena, EachKindNoticesAndKillsABareHeroAndDoesTheSameOutOfThePool) {
         start(s);
         AICharacter* ai = enemy();
         ASSERT_NE(ai, nullptr) << "the placeholder spawns its kind";
+        EXPECT_EQ(ai->TypeEnemy(), s.reports);
         eng::SceneObject* obj = &ai->object();
         EXPECT_TRUE(until(15, [&] { return hero().isDead; })) << "the bare hero is killed";
-        EXPECT_EQ(ctrl().enemyKill, 0);
+        // The pod's burst is its own death, and counts as one.
+        EXPECT_EQ(ctrl().enemyKill, s.kind == "creeper" ? 1 : 0);
 
         // Killed in action, pooled, and out again for the next play.
         ai->TakeDamage(lethal());
@@ -79,10 +104,14 @@ TEST_F(EnemyArena, AHeroHoldingAWeaponIsKnockedByBlowsButKilledByShots) {
 TEST_F(EnemyArena, AnArmedHeroKillsEachKindForAKillAndCoins) {
     for (const Placing& s : kKinds) {
         SCOPED_TRACE(s.kind);
-        start(s, true);
+        start(s, true, true);
         AICharacter* ai = enemy();
         ASSERT_NE(ai, nullptr);
-        ASSERT_TRUE(until(15, [&] { return ctrl().enemyKill >= 1; })) << "the armed hero kills it";
+        // A walker is met halfway, as a player would.
+        if (s.heroLeft) game->press(eng::Key::Left);
+        bool killed = until(15, [&] { return ctrl().enemyKill >= 1; });
+        game->release(eng::Key::Left);
+        ASSERT_TRUE(killed) << "the armed hero kills it";
         EXPECT_TRUE(ai->isDead);
         if (s.kind == "spider") {
             EXPECT_EQ(droppedCoins(), 0) << "a burr drops no coins";
@@ -124,6 +153,124 @@ TEST_F(EnemyArena, ADeadWalkerNeitherStartsNorLandsABlow) {
     EXPECT_TRUE(animator(*ai)->isInState("Dead", 1)) << "no new blow starts";
     ai->character->SendDamage();  // the blow's event, as the falling clip would send it
     EXPECT_FALSE(hero().isDead);
+}
+
+TEST_F(EnemyArena, APodKilledDuringItsFuseComesBackFromThePoolUnlit) {
+    start(setupOf("creeper"));
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    auto* fuse = ai->object().get<ExplodeState>();
+    auto* skin = dynamic_cast<eng::SkeletonRenderer*>(ai->renderChar.get());
+    ASSERT_TRUE(fuse && skin);
+    ASSERT_TRUE(until(10, [&] { return fuse->animExplosion; })) << "the pod lights its fuse";
+    game->advance(0.5);
+    EXPECT_LT(skin->color.g, 0.9f) << "and glows";
+    ai->TakeDamage(lethal());
+    game->advance(2.5);
+    EXPECT_FALSE(hero().isDead) << "a pod killed during its fuse does not burst";
+    restart();
+    ASSERT_EQ(enemy(), ai);
+    EXPECT_FALSE(fuse->animExplosion);
+    EXPECT_EQ(skin->color, eng::Color{});
+    game->advance(1.0);
+    EXPECT_EQ(skin->color, eng::Color{}) << "no glow left running from the last life";
+    EXPECT_TRUE(until(15, [&] { return hero().isDead; })) << "the fuse lights again and bursts";
+}
+
+TEST_F(EnemyArena, AHangingBurrRunsOneClimbAtItsFirstSpawnAndAfterThePool) {
+    start(setupOf("spider_hanging"));
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(game->world().tweens().countFor(&ai->object()), 1);
+    float top = ai->object().position().y;
+    game->advance(0.4 + 1.6 + 0.1);
+    EXPECT_NEAR(ai->object().position().y, top - 4.5f, 0.05f) << "one drop of its range";
+    ai->TakeDamage(lethal());
+    restart();
+    ASSERT_EQ(enemy(), ai);
+    EXPECT_EQ(game->world().tweens().countFor(&ai->object()), 1);
+    EXPECT_NEAR(ai->object().position().y, top, 0.01f) << "back at its placeholder";
+}
+
+TEST_F(EnemyArena, ABurrBurstsIntoTwoLittleBurrsWhoseKillsPassTheLevelsCount) {
+    start(setupOf("spider"), true, true);
+    game->press(eng::Key::Left);
+    ASSERT_TRUE(until(15, [&] { return ctrl().enemyKill >= 1; }));
+    game->release(eng::Key::Left);
+    std::vector<Spider*> little;
+    for (Spider* b : game->world().findObjectsOfType<Spider>())
+        if (b->object().name() == "SpiderMini") little.push_back(b);
+    ASSERT_EQ(little.size(), 2u) << "two little burrs come out of it";
+    game->advance(0.5);
+    for (Spider* b : little)
+        b->TakeDamage(lethal());
+    EXPECT_EQ(ctrl().enemyKill, 3) << "and count as kills";
+    EXPECT_EQ(ctrl().enemyCount, 1);
+    EXPECT_EQ(droppedCoins(), 0) << "burrs drop no coins";
+}
+
+TEST_F(EnemyArena, BeyondTheLastMapEveryEnemyRollsItsStatsFromTheHeros) {
+    start(setupOf("zombie"));
+    GameManager::Instance()->CurrLevel = GameManager::Instance()->maxLevel + 1;
+    restart();
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    auto* data = game->world().findObjectOfType<DataManager>();
+    ASSERT_NE(data, nullptr);
+    int health = ai->myStats.health, damage = ai->myStats.damage;
+    EXPECT_EQ(health % data->playerDamage(), 0);
+    EXPECT_GE(health / data->playerDamage(), 3);
+    EXPECT_LE(health / data->playerDamage(), 7);
+    EXPECT_GE(damage, data->playerMaxHp() / 9);
+    EXPECT_LE(damage, data->playerMaxHp() / 5);
+    EXPECT_FLOAT_EQ(ai->myStats.currHealth, float(health));
+}
+
+TEST_F(EnemyArena, LavaKillsAWalkerAndCountsTheKill) {
+    Placing s = setupOf("zombie");
+    s.enemy = {12, 3};
+    s.extra =
+        "  <object id=\"9\" type=\"templates/level/lava\" x=\"352\" y=\"256\" width=\"96\" height=\"32\"/>\n";
+    start(s);
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(until(3, [&] { return ai->isDead; })) << "it falls into the lava and dies";
+    EXPECT_EQ(ctrl().enemyKill, 1);
+}
+
+TEST_F(EnemyArena, ALanternsBeamGoesOutTheMomentItDies) {
+    start(setupOf("enderman_laser"));
+    auto* ai = dynamic_cast<Enderman*>(enemy());
+    ASSERT_TRUE(ai && ai->laserBeam);
+    ASSERT_TRUE(until(10, [&] { return ai->laserBeam->state == 2; })) << "the beam burns";
+    ai->TakeDamage(lethal());
+    game->advance(1.0 / 60);
+    EXPECT_EQ(ai->laserBeam->state, 0);
+    EXPECT_FALSE(ai->laserBeam->object().activeSelf());
+}
+
+TEST_F(EnemyArena, ALittleKiteLeavesACoinButNoKillAndIsGoneThreeSecondsLater) {
+    start(setupOf("zombie"));
+    eng::LoadErrors errors;
+    eng::SceneObject* obj = eng::Loader::instantiate(game->world(), "templates/enemies/dragon_minion", "{}",
+                                                     LevelManager::getInstance().currentMap.get(), errors);
+    ASSERT_TRUE(obj) << errors.joined();
+    obj->setPosition({8, 4, 0});
+    auto* kite = obj->get<DragonMinion>();
+    ASSERT_NE(kite, nullptr);
+    kite->Initialize();
+    kite->ResetStatEnemy(nullptr);
+    game->advance(0.5);
+    int coins = droppedCoins();
+    kite->TakeDamage(lethal());
+    EXPECT_TRUE(kite->isDead);
+    EXPECT_EQ(ctrl().enemyKill, 0) << "it reports no kill";
+    EXPECT_GT(droppedCoins(), coins) << "it leaves coins";
+    eng::Ref<eng::SceneObject> gone(obj);
+    game->advance(2.9);
+    EXPECT_TRUE(gone);
+    game->advance(0.2);
+    EXPECT_FALSE(gone) << "it is destroyed 3 s after its death";
 }
 
 }  // namespace

@@ -29,8 +29,44 @@ struct Pose {
 /// it. With BM_SHOTS set to a folder it writes the sheet there.
 TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
     const Pose poses[] = {
-        {"zombie", "Idle", 0, 0.3f},   {"zombie", "Walk", 0, 0.25f}, {"zombie", "Attack", 1, 0.3f},
-        {"zombie", "Attack", 1, 0.5f}, {"zombie", "Stun", 1, 0.2f},  {"zombie", "Dead", 1, 1.0f},
+        {"zombie", "Walk", 0, 0.25f},
+        {"zombie", "Attack", 1, 0.3f},
+        {"zombie", "Attack", 1, 0.5f},
+        {"zombie", "Stun", 1, 0.2f},
+        {"zombie", "Dead", 1, 1.0f},
+        {"golem", "Walk", 0, 0.3f},
+        {"golem", "Attack", 1, 0.45f},
+        {"golem", "Attack", 1, 0.65f},
+        {"golem", "Dead", 1, 1.0f},
+        {"piglet", "Walk", 0, 0.3f},
+        {"piglet", "Attack", 1, 0.4f},
+        {"piglet", "Attack", 1, 0.62f},
+        {"piglet_slide", "PigSlide", 1, 0.15f},
+        {"piglet_slide", "PigSlide", 1, 0.5f},
+        {"piglet_slide", "PigSlideEnd", 1, 0.3f},
+        {"pigman", "Walk", 0, 0.3f},
+        {"pigman", "Attack", 2, 0.4f},
+        {"pigman", "Attack", 2, 0.56f},
+        {"creeper", "Walk", 0, 0.3f},
+        {"creeper", "Attack", 1, 0.5f},
+        {"creeper", "Attack", 1, 0.95f},
+        {"spider", "Walk", 0, 0.3f},
+        {"spider", "Attack", 1, 0.45f},
+        {"spider", "Dead", 1, 1.0f},
+        {"spider_mini", "Walk", 0, 0.6f},
+        {"spider_hanging", "Spider_Attack_Shot", 1, 0.4f},
+        {"skeleton", "Idle", 0, 0.3f},
+        {"skeleton", "Attack", 1, 0.55f},
+        {"skeleton", "Attack", 1, 0.7f},
+        {"bee", "Walk", 0, 0.2f},
+        {"bee", "Walk", 0, 0.45f},
+        {"bee", "Stun", 1, 0.2f},
+        {"enderman", "Walk", 0, 0.3f},
+        {"enderman", "Attack", 1, 0.4f},
+        {"enderman_laser", "EndermanLaser", 1, 0.5f},
+        {"dragon_minion", "Walk", 0, 0.2f},
+        {"dragon_minion", "Walk", 0, 0.6f},
+        {"dragon_minion", "Dead", 1, 1.0f},
     };
     brick::registerAllTypes();
     eng::EngineOptions o;
@@ -42,7 +78,7 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
     ASSERT_TRUE(eng::installEngineServices(*engine));
     eng::World& world = engine->world();
     const int columns = 6;
-    const float cellW = 2.6f, cellH = 2.6f;
+    const float cellW = 2.8f, cellH = 3.2f;
     auto* cam = world.create("Camera")->add<eng::Camera2D>();
     cam->background = eng::Color::hex(0xf7e3c4ff);
     const int rows = int(std::size(poses) + columns - 1) / columns;
@@ -59,10 +95,12 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
         glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.3f, 0};
         e->setPosition(at);
         if (auto* rb = e->get<eng::Rigidbody2D>()) rb->setSimulated(false);
-        engine->frame(1.0f / 60);  // start steps: the enemy initialises itself
         auto* ai = e->get<Drevak::AICharacter>();
         ASSERT_TRUE(ai);
+        // Posed, not played: there is no hero for it to look for.
+        ai->Initialize();
         ai->setEnabled(false);
+        engine->frame(1.0f / 60);
         chests.push_back(at + glm::vec3(0, 0.7f, 0));
         eng::Animator* anim = ai->character->animator();
         ASSERT_TRUE(anim);
