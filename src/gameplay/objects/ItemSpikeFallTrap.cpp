@@ -4,6 +4,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
+#include "gameplay/ai/AICharacter.h"
 #include "gameplay/flow/Constant.h"
 #include "gameplay/objects/ItemContacts.h"
 #include "gameplay/player/PlayerManager.h"
@@ -46,8 +47,7 @@ void ItemSpikeFallTrap::onTriggerEnter(eng::Collider2D& other) {
     if (onPlayerLayer(other)) {
         if (PlayerManager* player = other.object().getInParent<PlayerManager>()) player->OnTakeDamage(hit);
     } else if (other.object().layer() == eng::Layers::index(Constant::layerEnemy)) {
-        // Enemies take the hit through their `IDamage` (the enemy character).
-        if (IDamage* enemy = other.object().getInParent<IDamage>()) enemy->TakeDamage(hit);
+        if (AICharacter* enemy = other.object().getInParent<AICharacter>()) enemy->TakeDamage(hit);
     }
 }
 
