@@ -43,6 +43,8 @@ void MainScreenCtl::describe(eng::Fields& f) {
     f("ButtonOtherGame", ButtonOtherGame);
     f("ButtonGiftCard", ButtonGiftCard);
     f("ButtonDailyReward", ButtonDailyReward);
+    f("ButtonUpgrade", ButtonUpgrade);
+    f("ButtonRate", ButtonRate);
     f("txtLevel", txtLevel);
     f("txtLevel2", txtLevel2);
     f("gameOther", gameOther);
@@ -63,6 +65,8 @@ void MainScreenCtl::onCreate() {
     wire(ButtonLuckyWheel, [this] { OnPopup("luckWheelPopup"); });
     wire(ButtonGiftCard, [this] { OnPopup("giftCardPopup"); });
     wire(ButtonDailyReward, [this] { OnPopup("dailyRewardPopup"); });
+    wire(ButtonUpgrade, [this] { OnPopup("upgradePopup"); });
+    wire(ButtonRate, [this] { OnPopup("ratePopup"); });
 }
 
 void MainScreenCtl::onEnable() {
