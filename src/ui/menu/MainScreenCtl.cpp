@@ -75,6 +75,11 @@ void MainScreenCtl::onEnable() {
     if (txtLevel) txtLevel->text = label;
     if (txtLevel2) txtLevel2->text = label;
     invoke("showPromoGame", 0.5f, [this] { showPromoGame(); });
+    // The hero on the menu wears the skin the player chose.
+    invoke("LoadSkin", 0.03f, [] {
+        if (auto* dm = DataManager::Instance(); dm && UiLinks::get().wearSkin)
+            UiLinks::get().wearSkin(dm->currentSkin());
+    });
     if (UiLinks::get().SetOrthoSize) UiLinks::get().SetOrthoSize(5, 0);
 }
 

@@ -40,7 +40,7 @@ TEST_F(ProgressionPicturesTest, EveryProgressionPopup) {
     g.open(&MainScreenCtl::ButtonSkin);
     auto& shop = g.popup<SkinPopupCtl>();
     ASSERT_GE(shop.allPackInShop.size(), 5u);
-    g.tap(shop.allPackInShop[4]->ButtonPack);
+    g.tap(shop.allPackInShop[5]->ButtonPack);  // the pirate
     g.h.advance(0.4);
     shoot("skin_shop");
     g.tap(shop.ButtonClose);
