@@ -297,6 +297,11 @@ void ItemChangeSkin::ChangeSkin(eng::SceneObject* player) {
             if (const eng::Template* t = eng::Loader::loadTemplate(world(), FXChangeSkin, errors)) {
                 eng::SceneObject* fx = t->instantiate(player);
                 fx->setLocalPosition(glm::vec3(0, 1, 0));
+                // The pickup is gone by then, but a delayed call outlives it.
+                eng::Ref<eng::SceneObject> made(fx);
+                invoke("FreeFx", kFxSeconds, [made] {
+                    if (made) made->world().destroy(made.get());
+                });
             }
         }
         dress(player->getInChildren<eng::Skeleton>(true), SkinName);

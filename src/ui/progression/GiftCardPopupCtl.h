@@ -78,7 +78,8 @@ class ItemChangeSkin final : public eng::Component {
 public:
     eng::Ref<eng::SceneObject> ObjAds;  ///< the advert badge
     std::string SkinName;
-    std::string FXChangeSkin;  ///< template path of the effect made on the hero
+    std::string FXChangeSkin;               ///< template path of the effect made on the hero
+    static constexpr float kFxSeconds = 2;  ///< the effect is removed this long after it starts
     std::vector<Skin> ListSkinLocked;
     eng::Ref<eng::Skeleton> skeletonAnimation;
 
