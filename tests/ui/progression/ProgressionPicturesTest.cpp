@@ -35,6 +35,8 @@ TEST_F(ProgressionPicturesTest, EveryProgressionPopup) {
     g.data().UnlockSkin("Pirate");
     g.h.engine().prefs().setInt("isFlip1", 1);
     g.h.engine().prefs().setInt("processSkin1", 4);
+    g.h.engine().prefs().setInt("isFlip2", 1);
+    g.h.engine().prefs().setInt("processSkin2", 10);
     shoot("menu_progression");
 
     g.open(&MainScreenCtl::ButtonSkin);
@@ -43,6 +45,13 @@ TEST_F(ProgressionPicturesTest, EveryProgressionPopup) {
     g.tap(shop.allPackInShop[5]->ButtonPack);  // the pirate
     g.h.advance(0.4);
     shoot("skin_shop");
+    g.tap(shop.allPackInShop[3]->ButtonPack);  // the fox, behind level 5
+    g.h.advance(0.4);
+    shoot("skin_shop_locked");
+    g.tap(shop.tabButton[1]);
+    g.tap(shop.allPackInShop[21]->ButtonPack);  // the first daily skin
+    g.h.advance(0.4);
+    shoot("skin_shop_daily");
     g.tap(shop.ButtonClose);
     g.h.advance(0.1);
     ASSERT_FALSE(g.shown(&shop));
@@ -65,7 +74,11 @@ TEST_F(ProgressionPicturesTest, EveryProgressionPopup) {
     shoot("lucky_wheel_spinning");
     g.h.advance(4);
     shoot("lucky_wheel_after");
-    if (auto& ns = g.popup<LuckWheelPopup>().newSkinPopup; g.shown(ns)) g.tap(ns->ButtonClaim);
+    if (auto& ns = g.popup<LuckWheelPopup>().newSkinPopup; !g.shown(ns))
+        g.popup<LuckWheelPopup>().ShowNewSkinPopup("Viking");
+    g.h.advance(0.5);
+    shoot("new_skin");
+    g.tap(g.popup<LuckWheelPopup>().newSkinPopup->ButtonClaim);
     g.tap(g.popup<LuckWheelPopup>().ButtonBack);
 
     g.open(&MainScreenCtl::ButtonUpgrade);
