@@ -103,3 +103,18 @@ TEST_F(SkinPickupTest, WithEveryCardAndDailySkinOwnedThePickupIsNotOffered) {
 
 }  // namespace
 }  // namespace progression_test
+
+namespace progression_test {
+namespace {
+
+TEST_F(SkinPickupTest, TheThirdMapOffersOneBesideItsThirdStar) {
+    UiLinks::get().PlayGame(3);
+    g.h.advance(0.5);
+    auto* p = g.h.world().findObjectOfType<ItemChangeSkin>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->SkinName.empty());
+    EXPECT_EQ(p->skeletonAnimation->skinName(), p->SkinName);
+}
+
+}  // namespace
+}  // namespace progression_test
