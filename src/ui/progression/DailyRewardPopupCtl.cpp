@@ -4,6 +4,7 @@
 
 #include "ads/mediation/AdState.h"
 #include "engine/Engine.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefStore.h"
@@ -162,6 +163,13 @@ void Daily::DisplayUI(int id, const Reward& reward, int today) {
     const bool claimed = isClaimed(id);
     show(IconClaim, claimed);
     if (auto* spr = daySprite(claimed ? 1 : state); spr && imgDay) imgDay->sprite = *spr;
+    // Today's prize, while it waits, beats gently to draw the eye.
+    pulse_.kill();
+    object().setLocalScale(glm::vec3(1));
+    if (id == today && !claimed)
+        pulse_ = eng::tween::scale(&object(), 1.06f, 0.6f)
+                     .ease(eng::Ease::InOutSine)
+                     .loops(-1, eng::LoopType::Yoyo);
 }
 
 void Daily::ResetUI(int id) {

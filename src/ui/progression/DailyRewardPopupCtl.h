@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/Skeleton.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/UiButton.h"
@@ -74,6 +75,9 @@ public:
     void ResetUI(int id);
     void ClaimReward();
     static bool isClaimed(int id);
+
+private:
+    eng::Tween pulse_;
 };
 
 /// Takes one day's prize: once, doubled by a rewarded advert, or the day-7 skin.

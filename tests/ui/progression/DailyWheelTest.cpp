@@ -312,6 +312,25 @@ TEST_F(DailyWheelTest, WithEveryCoinSkinOwnedASkinSlicePaysFiveThousand) {
     EXPECT_EQ(g.coins(), coins + 5003);
 }
 
+TEST_F(DailyWheelTest, StoredIndicesOutOfTheirCatalogueAreDrawnAgain) {
+    prefs().setInt("idSkin1", 999);
+    prefs().setInt("isFirstClaim", 1);
+    prefs().setInt("loopReward", 9);
+    prefs().setInt("skinGet", 77);
+    g.open(&MainScreenCtl::ButtonLuckyWheel);
+    GiftBox& slice = *wheel().spin->box[1];
+    ASSERT_EQ(slice.type, TypeGift::Skin);
+    const int drawn = prefs().getInt("idSkin1");
+    ASSERT_TRUE(drawn >= 0 && drawn < int(g.data().skinDataCoin->listSkin.size())) << drawn;
+    EXPECT_EQ(slice.skin.skinName, g.data().skinDataCoin->listSkin[size_t(drawn)].skinName);
+    EXPECT_FALSE(g.data().IsUnlockSkin(slice.skin.skinName));
+    g.tap(wheel().ButtonBack);
+    openDaily();
+    const int pick = prefs().getInt("skinGet");
+    EXPECT_TRUE(pick >= 0 && pick < 4) << pick;
+    EXPECT_EQ(cell(6).skinName, g.data().SkinDataDaily->listSkin[size_t(pick)].skinName);
+}
+
 TEST(WheelRig, TheRigStopsChosenSpinsOnFixedSlicesAndKeepsOthersOffThem) {
     Spin s;
     EXPECT_EQ(Spin::sliceAt(0), 0);
