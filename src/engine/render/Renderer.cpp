@@ -353,6 +353,7 @@ SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
 }  // namespace
 
 bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", s.file, size.x, size.y);
     SDL_Surface* surf = loadSvgAt(s.file, size);
     if (!surf) return false;
     if (under) {
