@@ -250,22 +250,9 @@ void X2RewardPopup::OnDouble() {
 }
 
 void X2RewardPopup::OnAdState(int state) {
-    switch (state) {
-        case orvex::sdk::AD_SHOW:
-            UiLinks::soundInAds(false);
-            break;
-        case orvex::sdk::AD_REWARD_OK:
-            UiLinks::log("show_gift_x2_daily_reward");
-            GetReward(today, 2);
-            object().setActive(false);
-            break;
-        case orvex::sdk::AD_CLOSE:
-        case orvex::sdk::AD_SHOW_FAIL:
-            // No close follows a failed show, so the mute is lifted there too.
-            UiLinks::soundInAds(true);
-            break;
-        default:
-            break;
+    if (paysNow(state, "show_gift_x2_daily_reward")) {
+        GetReward(today, 2);
+        object().setActive(false);
     }
 }
 

@@ -170,22 +170,7 @@ void CardSkin::OnGetSkin() {
 }
 
 void CardSkin::OnAdState(int state) {
-    switch (state) {
-        case orvex::sdk::AD_SHOW:
-            UiLinks::soundInAds(false);
-            break;
-        case orvex::sdk::AD_REWARD_OK:
-            UiLinks::log("show_gift_x2_daily_reward");
-            GetSkin();
-            break;
-        case orvex::sdk::AD_CLOSE:
-        case orvex::sdk::AD_SHOW_FAIL:
-            // No close follows a failed show, so the mute is lifted there too.
-            UiLinks::soundInAds(true);
-            break;
-        default:
-            break;
-    }
+    if (paysNow(state, "show_gift_x2_daily_reward")) GetSkin();
 }
 
 void CardSkin::GetSkin() {
@@ -253,16 +238,10 @@ void ItemChangeSkin::onTriggerEnter(eng::Collider2D& other) {
         return;
     }
     eng::Ref<ItemChangeSkin> self(this);
-    eng::Ref<eng::SceneObject> player(&other.object());
+    player_ = eng::Ref<eng::SceneObject>(&other.object());
     const int level = GameManager::Instance() ? GameManager::Instance()->CurrLevel : 0;
-    if (UiLinks::gift(level, "eat_item_skin", [self, player](AD_State st) {
-            if (!self) return;
-            if (st == orvex::sdk::AD_REWARD_OK) {
-                UiLinks::log("show_gift_eat_skin");
-                self->ChangeSkin(player.get());
-            } else {
-                self->OnAdState(st);
-            }
+    if (UiLinks::gift(level, "eat_item_skin", [self](AD_State st) {
+            if (self) self->OnAdState(st);
         }) != 0)
         return;
     adOpen_ = true;
@@ -274,13 +253,12 @@ void ItemChangeSkin::onTriggerEnter(eng::Collider2D& other) {
 }
 
 void ItemChangeSkin::OnAdState(int state) {
-    if (state == orvex::sdk::AD_SHOW) UiLinks::soundInAds(false);
+    if (paysNow(state, "show_gift_eat_skin")) ChangeSkin(player_.get());
     // A failed show has no close to follow: the level is given back there too.
     if (state == orvex::sdk::AD_CLOSE || state == orvex::sdk::AD_SHOW_FAIL) endAdvert();
 }
 
 void ItemChangeSkin::endAdvert() {
-    UiLinks::soundInAds(true);
     if (!adOpen_) return;
     adOpen_ = false;
     if (GameplayCtrl* c = GameplayCtrl::Instance()) {

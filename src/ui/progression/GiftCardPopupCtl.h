@@ -90,7 +90,8 @@ public:
     void ChangeSkin(eng::SceneObject* player);
 
 private:
-    bool adOpen_ = false;  ///< an advert asked for here is on screen: the level is paused
+    bool adOpen_ = false;                ///< an advert asked for here is on screen: the level is paused
+    eng::Ref<eng::SceneObject> player_;  ///< who touched it, to be dressed on the reward
     void endAdvert();
 };
 

@@ -123,21 +123,9 @@ void LuckWheelPopup::OnAdSpin() {
 }
 
 void LuckWheelPopup::OnAdState(int state) {
-    switch (state) {
-        case orvex::sdk::AD_SHOW:
-            UiLinks::soundInAds(false);
-            break;
-        case orvex::sdk::AD_REWARD_OK:
-            // One earned reward, one spin; the close that follows spins nothing.
-            UiLinks::log("show_gift_lucky_wheel");
-            if (spin) spin->OnSpin();
-            break;
-        case orvex::sdk::AD_CLOSE:
-        case orvex::sdk::AD_SHOW_FAIL:
-            UiLinks::soundInAds(true);
-            break;
-        default:
-            break;
+    if (paysNow(state, "show_gift_lucky_wheel")) {
+        // One earned reward, one spin; the close that follows spins nothing.
+        if (spin) spin->OnSpin();
     }
 }
 

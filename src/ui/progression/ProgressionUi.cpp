@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ads/mediation/AdState.h"
 #include "engine/Engine.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/Tween.h"
@@ -37,6 +38,24 @@ void popIn(eng::SceneObject& popup) {
     if (!panel) panel = &popup;
     panel->setLocalScale(glm::vec3(0.8f));
     eng::tween::scale(panel, 1.0f, 0.35f).ease(eng::Ease::OutBack);
+}
+
+bool paysNow(int adState, std::string_view event) {
+    switch (adState) {
+        case orvex::sdk::AD_SHOW:
+            UiLinks::soundInAds(false);
+            return false;
+        case orvex::sdk::AD_REWARD_OK:
+            UiLinks::log(event);
+            return true;
+        case orvex::sdk::AD_CLOSE:
+        case orvex::sdk::AD_SHOW_FAIL:
+            // No close follows a failed show, so the mute is lifted there too.
+            UiLinks::soundInAds(true);
+            return false;
+        default:
+            return false;
+    }
 }
 
 void show(const eng::Ref<eng::SceneObject>& obj, bool on) {

@@ -44,6 +44,12 @@ void dress(const eng::Ref<C>& c, std::string_view skin) {
     dress(c ? c.get() : nullptr, skin);
 }
 
+/// The rewarded adverts that pay on the reward itself (the cards, the doubled daily
+/// prize, the wheel): a shown advert mutes the game, its close or a failed show brings
+/// the sound back. True for the one state that pays, `AD_REWARD_OK`, after `event` is
+/// logged.
+bool paysNow(int adState, std::string_view event);
+
 /// UTC times of the rewards, kept as decimal counts of 100 ns ticks since 0001-01-01.
 constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kTicksPerDay = kTicksPerSecond * 86'400;
