@@ -331,6 +331,28 @@ TEST_F(DailyWheelTest, StoredIndicesOutOfTheirCatalogueAreDrawnAgain) {
     EXPECT_EQ(cell(6).skinName, g.data().SkinDataDaily->listSkin[size_t(pick)].skinName);
 }
 
+TEST_F(DailyWheelTest, ASkinWonOnTheWheelIsOwnedAndWornAfterARelaunch) {
+    g.open(&MainScreenCtl::ButtonLuckyWheel);
+    Spin& s = *wheel().spin;
+    ASSERT_EQ(s.box[4]->type, TypeGift::Skin) << "the rigged stop is a skin slice";
+    s.cheat = true;  // the rig puts this first spin on slice 4
+    s.getSkin1 = 1;
+    const std::string offered = s.box[4]->skin.skinName;
+    ASSERT_FALSE(offered.empty());
+    g.tap(wheel().ButtonSpin);
+    g.h.advance(4.5);
+    EXPECT_EQ(Spin::sliceAt(s.RotateAnchor->localEuler().z), 4);
+    EXPECT_TRUE(g.data().IsUnlockSkin(offered));
+    EXPECT_EQ(g.data().currentSkin(), offered);
+    ASSERT_TRUE(g.shown(wheel().newSkinPopup));
+    g.tap(wheel().newSkinPopup->ButtonClaim);
+    EXPECT_NE(s.box[4]->skin.skinName, offered) << "the slice offers another skin";
+    g.tap(wheel().ButtonBack);
+    g.relaunch();
+    EXPECT_TRUE(g.data().IsUnlockSkin(offered));
+    EXPECT_EQ(g.data().currentSkin(), offered);
+}
+
 TEST(WheelRig, TheRigStopsChosenSpinsOnFixedSlicesAndKeepsOthersOffThem) {
     Spin s;
     EXPECT_EQ(Spin::sliceAt(0), 0);

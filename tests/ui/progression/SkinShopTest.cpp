@@ -132,6 +132,10 @@ TEST_F(SkinShopTest, ALevelGatedSkinShowsItsLevelUntilReachedThenGoesForAnAdvert
     EXPECT_EQ(g.data().currentSkin(), "Fox");
     EXPECT_TRUE(g.soundOn());
     EXPECT_EQ(g.placements.back(), "get_skin_free_inshop");
+    g.tap(shop().ButtonClose);
+    g.relaunch();
+    EXPECT_TRUE(g.data().IsUnlockSkin("Fox"));
+    EXPECT_EQ(heroSkin(), "Fox");
 }
 
 TEST_F(SkinShopTest, TheRealAdvertUnlocksAGatedSkinWhenItsCountdownEnds) {
