@@ -20,9 +20,6 @@ using orvex::sdk::AD_State;
 
 namespace {
 constexpr const char* kCycleStart = "DataTimeReward";
-eng::PrefStore& prefs() {
-    return eng::Engine::current()->prefs();
-}
 std::string claimKey(int day) {
     return "isClaim" + std::to_string(day);
 }

@@ -28,12 +28,6 @@ namespace Drevak {
 using namespace progression;
 using orvex::sdk::AD_State;
 
-namespace {
-eng::PrefStore& prefs() {
-    return eng::Engine::current()->prefs();
-}
-}  // namespace
-
 // ---- GiftCardPopupCtl ------------------------------------------------------------------
 
 void GiftCardPopupCtl::describe(eng::Fields& f) {

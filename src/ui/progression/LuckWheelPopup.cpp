@@ -22,9 +22,6 @@ using namespace progression;
 using orvex::sdk::AD_State;
 
 namespace {
-eng::PrefStore& prefs() {
-    return eng::Engine::current()->prefs();
-}
 /// An angle in degrees brought into [0, 360).
 float wrap360(float deg) {
     float z = std::fmod(deg, 360.0f);

@@ -17,6 +17,10 @@ namespace {
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 }  // namespace
 
+eng::PrefStore& prefs() {
+    return eng::Engine::current()->prefs();
+}
+
 void wire(eng::Ref<eng::UiButton>& button, std::function<void()> action) {
     if (button)
         button->addListener([action] {
@@ -74,9 +78,8 @@ int64_t nowTicks() {
 }
 
 std::optional<int64_t> readTicks(std::string_view key) {
-    eng::PrefStore& prefs = eng::Engine::current()->prefs();
-    if (!prefs.hasKey(key)) return std::nullopt;
-    const std::string text = prefs.getString(key, "");
+    if (!prefs().hasKey(key)) return std::nullopt;
+    const std::string text = prefs().getString(key, "");
     int64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -84,7 +87,7 @@ std::optional<int64_t> readTicks(std::string_view key) {
 }
 
 void writeTicks(std::string_view key, int64_t ticks) {
-    eng::Engine::current()->prefs().setString(key, std::to_string(ticks));
+    prefs().setString(key, std::to_string(ticks));
 }
 
 }  // namespace Drevak::progression

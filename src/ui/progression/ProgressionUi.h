@@ -10,6 +10,7 @@
 #include "foundation/audio/SoundManager.h"
 
 namespace eng {
+class PrefStore;
 class SceneObject;
 class Skeleton;
 }  // namespace eng
@@ -22,6 +23,8 @@ class SkinData;
 /// reward clock and the preview characters.
 namespace progression {
 
+/// The preference store of the running game.
+eng::PrefStore& prefs();
 /// Wires a button to an action behind the click sound.
 void wire(eng::Ref<eng::UiButton>& button, std::function<void()> action);
 /// Wires a button to an action that plays no click sound itself.

@@ -319,11 +319,11 @@ void SkinController::onCreate() {
 }
 
 int SkinController::idTypeSkinSelect() {
-    return eng::Engine::current()->prefs().getInt("idTypeSkinSelect", 0);
+    return prefs().getInt("idTypeSkinSelect", 0);
 }
 
 void SkinController::setIdTypeSkinSelect(int v) {
-    eng::Engine::current()->prefs().setInt("idTypeSkinSelect", v);
+    prefs().setInt("idTypeSkinSelect", v);
 }
 
 }  // namespace Drevak

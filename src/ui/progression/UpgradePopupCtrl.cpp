@@ -90,7 +90,7 @@ void UpgradePopupCtrl::OnCoin() {
     if (!dm || dm->coin() < dm->playerUpgradePrice()) return;
     dm->AddCoin(-dm->playerUpgradePrice(), 0, "upgrade player");
     UpgradePlayer();
-    eng::Engine::current()->prefs().setInt("canWatchAd", 1);
+    prefs().setInt("canWatchAd", 1);
 }
 
 void UpgradePopupCtrl::OnAds() {
