@@ -74,10 +74,13 @@ void LuckWheelPopup::onEnable() {
     timer = 1;
     showButtons();
     if (textTime && timeRemain() > 0) textTime->text = DisPlayTime(timeRemain());
-    // A slice may offer a skin bought elsewhere since the last opening.
-    if (spin)
+    // A slice may offer a skin bought elsewhere since the last opening. The slices are
+    // numbered first: the first opening comes before the wheel's own start step.
+    if (spin) {
+        spin->numberSlices();
         for (auto& b : spin->box)
             if (b) b->DisplayUI();
+    }
     popIn(object());
 }
 
@@ -160,9 +163,13 @@ void Spin::onStart() {
     pieceAngle = 45;
     pieceHalfAngle = 22.5f;
     randomRotateAngle = spinDuration * 600;
+    numberSlices();
+    placeSlices();
+}
+
+void Spin::numberSlices() {
     for (size_t i = 0; i < box.size(); ++i)
         if (box[i]) box[i]->id_ = int(i);
-    placeSlices();
 }
 
 void Spin::onFrame() {

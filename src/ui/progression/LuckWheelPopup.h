@@ -88,6 +88,8 @@ public:
     void onStart() override;
     void onFrame() override;
     void OnSpin();
+    /// Slice i gets the index i.
+    void numberSlices();
     /// The stop angle for a drawn turn r (degrees, turning clockwise), rigged when
     /// `cheat` is set: `spinNumber` is the number of this spin, counting from 1.
     float stopAngle(float r, int spinNumber) const;

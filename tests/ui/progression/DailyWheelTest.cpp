@@ -335,6 +335,8 @@ TEST_F(DailyWheelTest, ASkinWonOnTheWheelIsOwnedAndWornAfterARelaunch) {
     g.open(&MainScreenCtl::ButtonLuckyWheel);
     Spin& s = *wheel().spin;
     ASSERT_EQ(s.box[4]->type, TypeGift::Skin) << "the rigged stop is a skin slice";
+    EXPECT_TRUE(prefs().hasKey("idSkin1") && prefs().hasKey("idSkin4"));
+    EXPECT_FALSE(prefs().hasKey("idSkin0")) << "only the skin slices store what they offer";
     s.cheat = true;  // the rig puts this first spin on slice 4
     s.getSkin1 = 1;
     const std::string offered = s.box[4]->skin.skinName;
