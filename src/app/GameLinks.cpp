@@ -1,5 +1,6 @@
 #include "app/GameLinks.h"
 
+#include "app/GameLinksAllies.h"
 #include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
 #include "gameplay/player/PlayerLinks.h"
@@ -271,6 +272,7 @@ void connectGameLinks() {
     connectGameplay();
     connectPlayer();
     connectUi();
+    links::connectAllies();
     // The game opens on the main menu.
     screensLink.ShowMainScreen();
 }
@@ -278,6 +280,7 @@ void connectGameLinks() {
 void disconnectGameLinks() {
     GameplayLinks::get() = GameplayLinks{};
     links::disconnectHero();
+    links::disconnectAllies();
     UiLinks::get() = UiLinks{};
 }
 
