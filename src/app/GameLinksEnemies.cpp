@@ -4,6 +4,7 @@
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/ai/BaseEnemy.h"
 #include "gameplay/ai/EnemyKinds.h"
+#include "gameplay/allies/ItemKey.h"
 #include "gameplay/flow/GameplayLinks.h"
 
 namespace brick::links {
@@ -17,9 +18,9 @@ public:
         const BaseEnemy* ph = obj.get<BaseEnemy>();
         return ph ? int(ph->TypeEnemy()) : -1;
     }
-    // Bosses and keys are not enemies of this framework.
+    // No boss is made yet.
     bool isBoss(const eng::SceneObject&) override { return false; }
-    bool isKey(const eng::SceneObject&) override { return false; }
+    bool isKey(const eng::SceneObject& obj) override { return obj.get<ItemKey>() != nullptr; }
 
     void prepare(eng::SceneObject& enemy, const eng::SceneObject& placeholder) override {
         AICharacter* ai = enemy.get<AICharacter>();
