@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
+#include "gameplay/bosses/BossesSetup.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/player/PlayerSetup.h"
 #include "platform/Platform.h"
@@ -36,6 +37,7 @@ void registerAllTypes() {
     orvex::sdk::registerSdkTypes();
     Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
     Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameplayBossTypes();
     Drevak::registerGameUiTypes();
 }
 

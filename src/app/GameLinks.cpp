@@ -1,5 +1,6 @@
 #include "app/GameLinks.h"
 
+#include "app/GameLinksBosses.h"
 #include "app/GameLinksHero.h"
 #include "gameplay/player/PlayerLinks.h"
 
@@ -191,7 +192,7 @@ void connectPlayer() {
     n.playRandFx = [](TYPE_RAND_FX group) {
         if (auto* s = SoundManager::Instance()) s->playRandFx(group);
     };
-    // The dragon, the bosses and rescued allies do not exist yet: those slots stay empty.
+    // Rescued allies do not exist yet: that slot stays empty. The bosses fill theirs.
 }
 
 void connectUi() {
@@ -269,6 +270,7 @@ void connectGameLinks() {
     connectGameplay();
     connectPlayer();
     connectUi();
+    connectBosses();
     // The game opens on the main menu.
     screensLink.ShowMainScreen();
 }
@@ -276,6 +278,7 @@ void connectGameLinks() {
 void disconnectGameLinks() {
     GameplayLinks::get() = GameplayLinks{};
     links::disconnectHero();
+    disconnectBosses();
     UiLinks::get() = UiLinks{};
 }
 
