@@ -25,6 +25,8 @@ void BossDragon::describe(eng::Fields& f) {
 
 void BossDragon::Active(BossFightArena& fight) {
     Boss::Active(fight);
+    // The jaw is a bone of the figure, which is built after the template's references.
+    if (!Mouth && animator) Mouth = animator->object().findDeep("Mouth");
     state = 0;
     roamingTimer = roamingTime;
     roamingCount = 2;
@@ -49,7 +51,14 @@ void BossDragon::UpdateScript() {
 void BossDragon::face(bool left) {
     turnModel(left ? kYawLeft : kYawRight, false);
     faceSign_ = left ? -1 : 1;
-    if (flame) flame->stop();
+}
+
+void BossDragon::setFlame(bool on) {
+    if (!flame) return;
+    if (on && !flame->isEmitting())
+        flame->play();
+    else if (!on && flame->isEmitting())
+        flame->stop();
 }
 
 glm::vec2 BossDragon::flameDirection() const {
@@ -85,14 +94,12 @@ void BossDragon::circuit() {
         --roamingCount;
         roamingTimer = roamingTime;
     }
-    switch (indexPos) {
-        case 0: face(true); flyTo(0); flameRay(); break;
-        case 1: face(false); flyTo(1); flameRay(); break;
-        case 2: face(false); flyTo(2); flameRay(); break;
-        case 3: face(true); flyTo(3); break;
-        case 4: face(true); flyTo(4); flameRay(); break;
-        default: face(false); flyTo(0); break;
-    }
+    // The flame burns wherever the ray does, hovering included, so that what hurts shows.
+    bool burning = indexPos == 0 || indexPos == 1 || indexPos == 2 || indexPos == 4;
+    face(indexPos == 0 || indexPos == 3 || indexPos == 4);
+    flyTo(indexPos >= 0 && indexPos < 5 ? indexPos : 0);
+    if (state == 0) setFlame(burning);
+    if (burning) flameRay();
 }
 
 void BossDragon::flyTo(int waypoint) {
@@ -108,21 +115,18 @@ void BossDragon::flyTo(int waypoint) {
     if (animator) animator->setFloat("MoveAmount", 1);
     glm::vec2 left(goal - object().position());
     if (glm::length(left) < kArrived) {
-        if (flame) flame->stop();
         if (animator) animator->setFloat("MoveAmount", 0);
         if (indexPos == 3) {
             face(true);
             state = 1;
             flameRotate = true;
         }
-    } else if (flame && !flame->isEmitting()) {
-        flame->play();
     }
 }
 
 void BossDragon::sweep() {
     if (!flameRotate || rotateDuration <= 0) return;
-    if (flame && !flame->isEmitting()) flame->play();
+    setFlame(true);
     rotateDuration -= frameTime();
     if (rotateDuration > 0) {
         if (Mouth) Mouth->setLocalEuler({0, 0, kJawSweep});
@@ -132,6 +136,7 @@ void BossDragon::sweep() {
     flameRotate = false;
     rotateDuration = kSweepTime;
     indexPos = 4;
+    if (Mouth) Mouth->setLocalEuler({0, 0, 0});
 }
 
 void BossDragon::flameRay() {

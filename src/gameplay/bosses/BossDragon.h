@@ -54,6 +54,7 @@ private:
     void flyTo(int waypoint);
     void flameRay();
     void aimFlame();
+    void setFlame(bool on);
     glm::vec2 flameDirection() const;
     glm::vec2 flameOrigin() const;
 

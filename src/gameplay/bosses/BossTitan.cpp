@@ -53,7 +53,12 @@ void BossTitan::FixedUpdateScript() {
 }
 
 void BossTitan::charge() {
-    if (hasStop) return;
+    if (hasStop) {
+        // Held: the charge is halted where it is, not left to slide on.
+        if (rb2D) rb2D->setVelocity({0, rb2D->velocity().y});
+        if (animator) animator->setFloat("MoveAmount", 0);
+        return;
+    }
     float dt = physicsTime();
     if (stunTimer > 0) {
         stunTimer -= dt;

@@ -67,7 +67,16 @@ void ItemSpawnWeapon::Spawn() {
 }
 
 void ItemSpawnWeapon::landed() {
-    if (CameraController* cam = CameraController::Instance()) cam->SetTargetFollowMain(0.2f);
+    // The camera comes back from a trip to the dropper: to the hero, or to the arena's
+    // centre while a fight that holds the camera there is on.
+    if (CameraController* cam = CameraController::Instance()) {
+        Boss* boss = firstBossOfMap();
+        BossFightArena* fight = boss ? boss->arena.get() : nullptr;
+        if (fight && fight->lockCamera && fight->center && !boss->isDead())
+            cam->SetTargetFollow(fight->center.get(), 0.2f);
+        else
+            cam->SetTargetFollowMain(0.2f);
+    }
     releaseFirstBoss();
 }
 

@@ -20,7 +20,12 @@
 #include "gameplay/flow/LevelData.h"
 #include "gameplay/player/PlayerCombatHandle.h"
 #include "gameplay/player/PlayerManager.h"
+#include "gameplay/flow/ObjGameManager.h"
+#include "gameplay/objects/ItemDoor.h"
+#include "gameplay/player/CameraController.h"
+#include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
+#include "ui/popups/SettingPopupCtl.h"
 
 namespace boss_test {
 
@@ -93,6 +98,65 @@ protected:
         return *b;
     }
     BossFightArena& arena() { return *h->world().findObjectOfType<BossFightArena>(true); }
+
+    /// Taps the middle of a button, as a finger would (the screen is drawn first: without a
+    /// window the UI is laid out only when a frame is drawn).
+    void tapButton(eng::UiButton* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(h->picture((h->dataDir() / "before-tap.png").string()));
+        auto* rect = button->object().get<eng::UiRect>();
+        ASSERT_NE(rect, nullptr);
+        eng::PixelRect r = rect->screenRect();
+        h->tap({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    /// The HUD's pause button, then, after `seconds`, the pause menu's close button.
+    void pauseFor(double seconds) {
+        tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+        ASSERT_EQ(ctrl().getStateGame(), GS_PAUSEGAME);
+        h->advance(seconds);
+        tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+        ASSERT_EQ(ctrl().getStateGame(), GS_PLAYING);
+    }
+    /// Walks right into the arena and waits for the fight to start.
+    void enterArena() {
+        h->press(eng::Key::Right);
+        bool in = runUntil([&] { return arena().triggered(); }, 6);
+        h->release(eng::Key::Right);
+        ASSERT_TRUE(in) << "the hero walks into the arena";
+        ASSERT_TRUE(runUntil([&] { return arena().battleActive; }, 3));
+    }
+    /// Steers the hero toward x with the arrow keys; true once within `near`.
+    bool steerTo(float x, float near = 0.3f) {
+        float dx = x - heroAt().x;
+        setKey(eng::Key::Right, dx > near);
+        setKey(eng::Key::Left, dx < -near);
+        return std::abs(dx) <= near;
+    }
+    void setKey(eng::Key k, bool down) {
+        bool held = h->input().held(k);
+        if (down && !held) h->press(k);
+        if (!down && held) h->release(k);
+    }
+    void releaseAll() {
+        for (auto k : {eng::Key::Left, eng::Key::Right, eng::Key::Space})
+            setKey(k, false);
+    }
+    /// The fight is won: the door shows, the coins are the boss's, the kill count is full,
+    /// and 4 s later the camera is back on the hero at the level's size.
+    void expectWonFight() {
+        ItemDoor* door = ctrl().objManager->winDoorInMap.get();
+        ASSERT_NE(door, nullptr);
+        EXPECT_TRUE(door->object().activeSelf()) << "the win door opens";
+        EXPECT_GE(ctrl().coinEarned, 200);
+        EXPECT_LE(ctrl().coinEarned, 499);
+        EXPECT_EQ(ctrl().enemyKill, 1);
+        auto* cam = CameraController::Instance();
+        EXPECT_NE(cam->targetFollow.get(), &hero().object()) << "the camera first shows the dead boss";
+        h->advance(4.2);
+        EXPECT_EQ(cam->targetFollow.get(), &hero().object()) << "then it is back on the hero";
+        h->advance(2.2);
+        EXPECT_NEAR(cam->cameraMain->orthographicSize, CameraController::kLevelSize, 0.05f);
+    }
 
     /// Holds a key for this long.
     void hold(eng::Key k, double seconds) {
