@@ -56,7 +56,9 @@ eng::Routine BossWitch::teleport() {
         }
         co_await activeSeconds(kAppear);
         if (PlayerManager* p = hero(); p && projectile) {
-            glm::vec2 to(p->object().position() - object().position());
+            // Aimed at the hero's middle, not the feet, so that the line drawn is the line
+            // that hurts.
+            glm::vec2 to(p->object().position() + glm::vec3(0, kHeroMiddle, 0) - projectile->position());
             float angle = 0;
             if (glm::length(to) > 0) angle = glm::degrees(std::acos(glm::clamp(glm::normalize(to).x * -1, -1.f, 1.f)));
             projectile->setLocalEuler({0, 0, angle});
