@@ -20,7 +20,9 @@ eng::Routine KeyHint::fadeAway() {
     co_await eng::seconds(showSeconds);
     if (auto* group = object().get<eng::CanvasGroup>()) eng::tween::fade(group, 0, fadeSeconds);
     co_await eng::seconds(fadeSeconds);
-    object().setActive(false);
+    // Not from inside the routine: deactivating its own object ends the routine while it
+    // runs. A delayed call outlives the deactivation.
+    invoke("Hide", 0, [this] { object().setActive(false); });
 }
 
 }  // namespace Drevak

@@ -107,7 +107,7 @@ TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
             setKey(eng::Key::Space, false);
         } else {
             float ledge = heroAt().x < arenaX() ? arenaX() - 9 : arenaX() + 9;
-            bool there = steerTo(ledge, 0.5f);
+            steerTo(ledge, 0.5f);
             float gap = (heroAt().x - tx) * float(t.direction);
             bool close = t.isCharging && gap > 1.8f && gap < 3.6f;
             setKey(eng::Key::Space, !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
