@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
+#include "gameplay/ai/AiSetup.h"
 #include "gameplay/bosses/BossesSetup.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/player/PlayerSetup.h"
@@ -37,6 +38,7 @@ void registerAllTypes() {
     orvex::sdk::registerSdkTypes();
     Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
     Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameplayAiTypes();
     Drevak::registerGameplayBossTypes();
     Drevak::registerGameUiTypes();
 }

@@ -1,6 +1,7 @@
 #include "app/GameLinks.h"
 
 #include "app/GameLinksBosses.h"
+#include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
 #include "gameplay/player/PlayerLinks.h"
 
@@ -175,7 +176,8 @@ void connectGameplay() {
     g.analytics = &analyticsLink;
     g.billboards = &billboardsLink;
     g.skins = &skinsLink;
-    // No enemies exist yet; adverts go to the app's controller by default.
+    g.enemies = &links::enemiesLink();
+    // Adverts go to the app's controller by default.
 }
 
 void connectPlayer() {

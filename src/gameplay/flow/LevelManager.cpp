@@ -19,7 +19,7 @@ LevelManager& LevelManager::getInstance() {
 LevelData* LevelManager::getLevelData(int n) {
     eng::World* world = eng::World::current();
     if (!world) return nullptr;
-    std::string path = fmt::format("Level/Level {}", n);
+    std::string path = fmt::format(fmt::runtime(mapPath), n);
     eng::LoadErrors errors;
     eng::SceneObject* root = eng::MapLoader::load(*world, path, nullptr, errors);
     for (auto& line : errors.lines)
