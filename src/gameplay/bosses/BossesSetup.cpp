@@ -6,6 +6,7 @@
 #include "gameplay/bosses/BossFightArena.h"
 #include "gameplay/bosses/BossGhost.h"
 #include "gameplay/bosses/BossPoppy.h"
+#include "gameplay/bosses/BossSpider.h"
 #include "gameplay/bosses/BossTitan.h"
 #include "gameplay/bosses/BossWitch.h"
 #include "gameplay/bosses/Dirt.h"
@@ -25,6 +26,7 @@ void registerGameplayBossTypes() {
     Registry::add<FireBullet>("FireBullet");
     Registry::add<BossDragon>("BossDragon");
     Registry::add<BossGhost>("BossGhost");
+    Registry::add<BossSpider>("BossSpider");
     Registry::add<BossTitan>("BossTitan");
     Registry::add<BossPoppy>("BossPoppy");
     Registry::add<PoppyAnimator>("PoppyAnimator");

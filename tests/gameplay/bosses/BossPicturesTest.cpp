@@ -32,7 +32,7 @@ TEST_P(BossPictures, TheFightOpens) {
 INSTANTIATE_TEST_SUITE_P(Bosses, BossPictures,
                          ::testing::Values(Arena{"Boss Poppy", 4, "poppy"}, Arena{"Boss Titan", 12, "titan"},
                                            Arena{"Boss Witch", 16, "witch"}, Arena{"Boss Dragon", 20, "dragon"},
-                                           Arena{"Boss Ghost", 24, "ghost"}),
+                                           Arena{"Boss Ghost", 24, "ghost"}, Arena{"Boss Spider", 8, "spider"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
