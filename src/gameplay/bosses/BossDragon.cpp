@@ -144,7 +144,8 @@ void BossDragon::flameRay() {
     if (!physics) return;
     auto hit = physics->raycast(flameOrigin(), flameDirection(), rayLenght, targetLayer);
     if (!hit) return;
-    if (!hit.collider->object().get<IDamage>() && !(hit.rigidbody && hit.rigidbody->object().get<IDamage>())) return;
+    if (!hit.collider->object().get<IDamage>() && !(hit.rigidbody && hit.rigidbody->object().get<IDamage>()))
+        return;
     PlayerManager* player = hit.collider->object().getInParent<PlayerManager>();
     if (!player) return;
     DamageInfo info;

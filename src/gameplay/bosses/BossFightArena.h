@@ -24,9 +24,9 @@ public:
     float timeDelayBattleActive = 0;  ///< seconds between the trigger and the first tick
     bool battleActive = false;
 
-    static constexpr float kZoomTime = 1;         ///< seconds to frame the arena
-    static constexpr float kShowBossTime = 4;     ///< seconds on the dead boss
-    static constexpr float kEndSize = 8;          ///< camera size on the dead boss
+    static constexpr float kZoomTime = 1;      ///< seconds to frame the arena
+    static constexpr float kShowBossTime = 4;  ///< seconds on the dead boss
+    static constexpr float kEndSize = 8;       ///< camera size on the dead boss
     static constexpr int kMinCoins = 200, kMaxCoins = 499;
 
     void describe(eng::Fields& f) override;

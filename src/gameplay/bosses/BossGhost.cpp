@@ -1,11 +1,11 @@
 #include "gameplay/bosses/BossGhost.h"
 
-#include "foundation/audio/SoundManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
+#include "foundation/audio/SoundManager.h"
 #include "foundation/util/PoolingObject.h"
 #include "gameplay/bosses/BossFightArena.h"
 #include "gameplay/bosses/FireBall.h"
@@ -181,7 +181,8 @@ void BossGhost::BossDie() {
         fx.setActive(true);
         deathFX->play();
     }
-    if (GameplayCtrl* ctrl = GameplayCtrl::Instance()) ctrl->CreateCoinBoss(object().position() + glm::vec3(0, 0, -1));
+    if (GameplayCtrl* ctrl = GameplayCtrl::Instance())
+        ctrl->CreateCoinBoss(object().position() + glm::vec3(0, 0, -1));
     if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossDie");
     if (arena) arena->OnFinishFight({0, -3, 0});
 }

@@ -122,7 +122,8 @@ void BossSpider::acid() {
     if (fireRateTimer > 0) return;
     if (animator) animator->crossFadeFixed("Attack", kFade);
     eng::LoadErrors errors;
-    eng::SceneObject* ball = eng::Loader::instantiate(world(), acidProjectile, "{}", object().parent(), errors);
+    eng::SceneObject* ball =
+        eng::Loader::instantiate(world(), acidProjectile, "{}", object().parent(), errors);
     if (!ball) {
         eng::log::error("spider boss: {}", errors.joined());
     } else {
@@ -134,7 +135,8 @@ void BossSpider::acid() {
         ball->setPosition(at);
         DamageInfo info;
         info.damage = stats.damage / 2;
-        if (auto* shot = ball->get<FireBall>()) shot->Initialize(int(object().slot()), {float(direction), 0}, std::move(info));
+        if (auto* shot = ball->get<FireBall>())
+            shot->Initialize(int(object().slot()), {float(direction), 0}, std::move(info));
         if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effShootFireball");
     }
     fireRateTimer = fireRate;

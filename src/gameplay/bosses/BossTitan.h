@@ -29,7 +29,7 @@ public:
     eng::Ref<Dirt> dirt;
     bool First = false, action1 = false, action2 = false;
 
-    static constexpr float kStunTime = 5;     ///< seconds
+    static constexpr float kStunTime = 5;        ///< seconds
     static constexpr float kFirstWindUp = 0.5f;  ///< seconds
     static constexpr float kYawLeft = 250, kYawRight = 110;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "foundation/audio/SoundManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
+#include "foundation/audio/SoundManager.h"
 #include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/player/PlayerManager.h"
 #include "gameplay/player/Weapon.h"
@@ -35,7 +35,8 @@ void BossWitch::setBeam(bool shown, const eng::Color* color) {
     if (!color) return;
     std::vector<eng::SpriteRenderer*> sprites;
     projectile->getAllInChildren(sprites, true);
-    for (auto* s : sprites) s->color = *color;
+    for (auto* s : sprites)
+        s->color = *color;
 }
 
 eng::Routine BossWitch::activeSeconds(float wait) {
@@ -60,7 +61,8 @@ eng::Routine BossWitch::teleport() {
             // that hurts.
             glm::vec2 to(p->object().position() + glm::vec3(0, kHeroMiddle, 0) - projectile->position());
             float angle = 0;
-            if (glm::length(to) > 0) angle = glm::degrees(std::acos(glm::clamp(glm::normalize(to).x * -1, -1.f, 1.f)));
+            if (glm::length(to) > 0)
+                angle = glm::degrees(std::acos(glm::clamp(glm::normalize(to).x * -1, -1.f, 1.f)));
             projectile->setLocalEuler({0, 0, angle});
         }
         setBeam(true, &kWarnColor);

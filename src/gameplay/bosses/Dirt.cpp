@@ -1,7 +1,7 @@
 #include "gameplay/bosses/Dirt.h"
 
-#include "engine/animation/Tween.h"
 #include "engine/Engine.h"
+#include "engine/animation/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/bosses/Boss.h"
@@ -37,7 +37,8 @@ void Dirt::LandShake() {
     for (size_t i = 0; i < lands.size(); ++i) {
         if (!lands[i]) continue;
         float delay = kPieceDelay * float(i);
-        eng::tween::shakePosition(lands[i].get(), kShakeTime, glm::vec3(0.15f, 0.15f, 0), 10, 90).delay(delay);
+        eng::tween::shakePosition(lands[i].get(), kShakeTime, glm::vec3(0.15f, 0.15f, 0), 10, 90)
+            .delay(delay);
         start(dropLater(lands[i], delay + kShakeTime));
     }
     start(restoreLater());

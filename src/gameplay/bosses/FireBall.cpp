@@ -46,7 +46,8 @@ void FireBall::onTriggerEnter(eng::Collider2D& other) {
         if (links.agentRescueDead) links.agentRescueDead(other.object());
     }
     if (!active) return;
-    const eng::SceneObject& body = other.attachedRigidbody() ? other.attachedRigidbody()->object() : other.object();
+    const eng::SceneObject& body =
+        other.attachedRigidbody() ? other.attachedRigidbody()->object() : other.object();
     if (int(body.slot()) == ownerID || int(other.object().slot()) == ownerID) {
         eng::log::debug("fireball passes its shooter");
         return;

@@ -15,14 +15,14 @@ public:
     eng::LayerMask layerContact;
     bool active = false;
     glm::vec3 direction{1, 0, 0};
-    float speed = 20;           ///< units per second
-    float rangeExplosion = 2;   ///< units
+    float speed = 20;          ///< units per second
+    float rangeExplosion = 2;  ///< units
     eng::Ref<eng::SceneObject> display, impact;
     DamageInfo damageInfo;
     int ownerID = -1;
 
-    static constexpr float kLifeTime = 5;    ///< seconds from launch
-    static constexpr float kBurstTime = 2;   ///< seconds the burst shows
+    static constexpr float kLifeTime = 5;   ///< seconds from launch
+    static constexpr float kBurstTime = 2;  ///< seconds the burst shows
 
     void describe(eng::Fields& f) override;
     void Initialize(int owner, glm::vec2 dir, DamageInfo info);

@@ -32,7 +32,8 @@ void ItemSpawnWeapon::describe(eng::Fields& f) {
 }
 
 void ItemSpawnWeapon::onStart() {
-    invoke("Spawn", kFirstDrop, [this] { Spawn(); }, kDropEvery);
+    invoke(
+        "Spawn", kFirstDrop, [this] { Spawn(); }, kDropEvery);
 }
 
 void ItemSpawnWeapon::onFrame() {

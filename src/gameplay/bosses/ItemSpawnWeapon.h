@@ -16,13 +16,13 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> weapons;  ///< weapon pick-ups kept under the dropper
     eng::LayerMask groundLayer;
     int ease = int(eng::Ease::OutBounce);  ///< an eng::Ease
-    float distance = 0;  ///< height above the ground below
+    float distance = 0;                    ///< height above the ground below
     eng::Ref<eng::ParticleSystem> SpawnFX;
     eng::Tween tw_fall;
 
-    static constexpr float kFirstDrop = 1;    ///< seconds
-    static constexpr float kDropEvery = 2.5f;  ///< seconds
-    static constexpr float kFallTime = 0.5f;   ///< seconds
+    static constexpr float kFirstDrop = 1;      ///< seconds
+    static constexpr float kDropEvery = 2.5f;   ///< seconds
+    static constexpr float kFallTime = 0.5f;    ///< seconds
     static constexpr float kRestHeight = 0.5f;  ///< height of a landed weapon above the ground
 
     void describe(eng::Fields& f) override;

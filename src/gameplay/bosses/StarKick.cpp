@@ -50,8 +50,10 @@ void StarKick::onFrame() {
     } else {
         if (!targetP)
             if (eng::Physics2D* physics = eng::Physics2D::of(world()))
-                for (eng::Collider2D* c : physics->overlapCircleAll(glm::vec2(object().position()), range, target)) {
-                    eng::SceneObject* body = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+                for (eng::Collider2D* c :
+                     physics->overlapCircleAll(glm::vec2(object().position()), range, target)) {
+                    eng::SceneObject* body =
+                        c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
                     if (eng::SceneObject* t = body->find("Target")) {
                         targetP = t;
                         break;

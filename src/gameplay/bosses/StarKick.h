@@ -23,9 +23,9 @@ public:
     eng::Ref<eng::SceneObject> targetP;
     eng::Ref<eng::ParticleSystem> greenFx;
 
-    static constexpr float kRiseTime = 0.2f;   ///< seconds of the first climb
+    static constexpr float kRiseTime = 0.2f;    ///< seconds of the first climb
     static constexpr float kSpinPerFrame = 20;  ///< degrees
-    static constexpr float kGoneAfter = 1;     ///< seconds after the strike
+    static constexpr float kGoneAfter = 1;      ///< seconds after the strike
 
     void describe(eng::Fields& f) override;
     void Initialize();

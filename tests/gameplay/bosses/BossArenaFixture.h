@@ -18,11 +18,11 @@
 #include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayCtrl.h"
 #include "gameplay/flow/LevelData.h"
-#include "gameplay/player/PlayerCombatHandle.h"
-#include "gameplay/player/PlayerManager.h"
 #include "gameplay/flow/ObjGameManager.h"
 #include "gameplay/objects/ItemDoor.h"
 #include "gameplay/player/CameraController.h"
+#include "gameplay/player/PlayerCombatHandle.h"
+#include "gameplay/player/PlayerManager.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/SettingPopupCtl.h"
@@ -51,7 +51,8 @@ protected:
         std::filesystem::create_directories(root_ / "Level");
         saved_ = eng::assetRoot();
         for (auto& e : std::filesystem::directory_iterator(saved_))
-            if (e.path().filename() != "Level") std::filesystem::create_symlink(e.path(), root_ / e.path().filename());
+            if (e.path().filename() != "Level")
+                std::filesystem::create_symlink(e.path(), root_ / e.path().filename());
         for (auto& e : std::filesystem::directory_iterator(saved_ / "Level"))
             std::filesystem::create_symlink(e.path(), root_ / "Level" / e.path().filename());
         eng::setAssetRoot(root_);

@@ -24,15 +24,18 @@ TEST_P(BossPictures, TheFightOpens) {
         h->advance(0.5);
         auto* cam = CameraController::Instance();
         printf("size %.2f follow %s pos %.1f %.1f\n", cam->cameraMain->orthographicSize,
-               cam->targetFollow ? cam->targetFollow->name().c_str() : "-", cam->object().position().x, cam->object().position().y);
+               cam->targetFollow ? cam->targetFollow->name().c_str() : "-", cam->object().position().x,
+               cam->object().position().y);
         shot(std::string(a.name) + "_" + std::to_string(i));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossPictures,
                          ::testing::Values(Arena{"Boss Poppy", 4, "poppy"}, Arena{"Boss Titan", 12, "titan"},
-                                           Arena{"Boss Witch", 16, "witch"}, Arena{"Boss Dragon", 20, "dragon"},
-                                           Arena{"Boss Ghost", 24, "ghost"}, Arena{"Boss Spider", 8, "spider"}),
+                                           Arena{"Boss Witch", 16, "witch"},
+                                           Arena{"Boss Dragon", 20, "dragon"},
+                                           Arena{"Boss Ghost", 24, "ghost"},
+                                           Arena{"Boss Spider", 8, "spider"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,16 +40,44 @@ TEST_F(DragonFight, FliesItsCircuitFiveSecondsAWaypointSweepsItsFlameAtTheFourth
     BossDragon& d = dragon();
     EXPECT_EQ(d.indexPos, 0);
     // Each waypoint lasts 5 s, arrived or not.
-    double first = timeUntil([&] { keepAway(); return d.indexPos == 1; }, 6);
+    double first = timeUntil(
+        [&] {
+            keepAway();
+            return d.indexPos == 1;
+        },
+        6);
     EXPECT_LE(first, d.roamingTime);
-    EXPECT_NEAR(timeUntil([&] { keepAway(); return d.indexPos == 2; }, 6), 5, 0.05);
+    EXPECT_NEAR(timeUntil(
+                    [&] {
+                        keepAway();
+                        return d.indexPos == 2;
+                    },
+                    6),
+                5, 0.05);
     shot("dragon_flame");
-    EXPECT_NEAR(timeUntil([&] { keepAway(); return d.indexPos == 3; }, 6), 5, 0.05);
+    EXPECT_NEAR(timeUntil(
+                    [&] {
+                        keepAway();
+                        return d.indexPos == 3;
+                    },
+                    6),
+                5, 0.05);
     // At the fourth it turns left and sweeps its flame for 2.5 s, with its timer stopped.
-    ASSERT_TRUE(runUntil([&] { keepAway(); return d.state == 1; }, 5));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            keepAway();
+            return d.state == 1;
+        },
+        5));
     float timer = d.roamingTimer;
     shot("dragon_sweep");
-    EXPECT_NEAR(timeUntil([&] { keepAway(); return d.state == 0; }, 4), BossDragon::kSweepTime, 0.05);
+    EXPECT_NEAR(timeUntil(
+                    [&] {
+                        keepAway();
+                        return d.state == 0;
+                    },
+                    4),
+                BossDragon::kSweepTime, 0.05);
     EXPECT_EQ(d.indexPos, 4);
     EXPECT_FLOAT_EQ(d.roamingTimer, timer) << "the waypoint timer does not run during the sweep";
     releaseAll();
@@ -66,13 +94,28 @@ TEST_F(DragonFight, TheFlameTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
     play(20);
     enterArena();
     BossDragon& d = dragon();
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x - 11.5f, 0.2f); return armed(); }, 6))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x - 11.5f, 0.2f);
+            return armed();
+        },
+        6))
         << "the hero takes the dropped crossbow";
     // Waiting in the open, the hero is met by the flame on the circuit.
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x + 1, 0.3f); return !armed(); }, 20));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x + 1, 0.3f);
+            return !armed();
+        },
+        20));
     EXPECT_FALSE(hero().isDead) << "the weapon takes the flame";
     EXPECT_TRUE(d.active);
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x + 1, 0.3f); return hero().isDead; }, 25))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x + 1, 0.3f);
+            return hero().isDead;
+        },
+        25))
         << "bare-handed, the flame kills";
 }
 

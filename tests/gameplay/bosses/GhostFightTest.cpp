@@ -37,14 +37,16 @@ protected:
     float goal_ = 0;
 };
 
-TEST_F(GhostFight, RoamsEveryTwoSecondsThrowsFireBallsThenSpraysBulletFansBelowItsThresholdAndHoldsStillWhenPaused) {
+TEST_F(GhostFight,
+       RoamsEveryTwoSecondsThrowsFireBallsThenSpraysBulletFansBelowItsThresholdAndHoldsStillWhenPaused) {
     play(24);
     enterArena();
     BossGhost& g = ghost();
     goal_ = arena().object().position().x + 5;
     EXPECT_EQ(g.stateBoss, BossGhost::StateNormal);
     int from = g.indexPos;
-    EXPECT_NEAR(timeUntil([&] { return g.indexPos != from; }, 3), g.roamingTime, 0.05) << "a waypoint lasts 2 s";
+    EXPECT_NEAR(timeUntil([&] { return g.indexPos != from; }, 3), g.roamingTime, 0.05)
+        << "a waypoint lasts 2 s";
     from = g.indexPos;
     EXPECT_NEAR(timeUntil([&] { return g.indexPos != from; }, 3), g.roamingTime, 0.05);
     EXPECT_LT(timeUntil([&] { return fireBalls() > 0; }, 4), 4) << "at a waypoint it throws fireballs";
@@ -76,12 +78,22 @@ TEST_F(GhostFight, RoamsEveryTwoSecondsThrowsFireBallsThenSpraysBulletFansBelowI
 TEST_F(GhostFight, AFireBallTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
     play(24);
     enterArena();
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x, 0.2f); return armed(); }, 6))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x, 0.2f);
+            return armed();
+        },
+        6))
         << "the hero takes the dropped crossbow";
     releaseAll();
     ASSERT_TRUE(runUntil([&] { return !armed(); }, 15)) << "standing still, the hero is hit";
     EXPECT_FALSE(hero().isDead) << "the weapon takes the blast";
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x - 8, 0.3f); return hero().isDead; }, 20))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x - 8, 0.3f);
+            return hero().isDead;
+        },
+        20))
         << "bare-handed, a blast kills";
 }
 

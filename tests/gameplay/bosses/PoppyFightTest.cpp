@@ -52,10 +52,12 @@ TEST_F(PoppyFight, JumpsAtTheHeroLandsHarmlesslyWalksUpSwipesAndJumpsAgainAPause
     double next = timeUntil([&] { return in("JumpAttack"); }, 3);
     EXPECT_NEAR(next, 0.6, 0.1);
     // Bare-handed, the next swipe kills (the hero keeps off the dropper's new sword).
-    ASSERT_TRUE(runUntil([&] {
-        steerTo(p.object().position().x);
-        return hero().isDead;
-    }, 12));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(p.object().position().x);
+            return hero().isDead;
+        },
+        12));
 }
 
 /// Plays by the arrow keys alone: strikes the flower while it walks or recovers from a

@@ -38,7 +38,12 @@ TEST_F(TitanFight, ChargesAfterItsWindUpTurnsAtEachWallAndIsStunnedForFiveSecond
     EXPECT_TRUE(t.animator->isInState("Stun") || t.animator->isInTransition());
     shot("titan_stunned");
     double stunned = 0;
-    ASSERT_TRUE(runUntil([&] { stunned += 1.0 / 60; return !t.isStunning; }, 6));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            stunned += 1.0 / 60;
+            return !t.isStunning;
+        },
+        6));
     EXPECT_NEAR(stunned, BossTitan::kStunTime, 0.1);
     EXPECT_GE(t.chargeTime, 2);
     EXPECT_LE(t.chargeTime, 4);
@@ -55,7 +60,8 @@ TEST_F(TitanFight, ChargesAfterItsWindUpTurnsAtEachWallAndIsStunnedForFiveSecond
     EXPECT_FALSE(t.active);
     tapButton(SettingPopupCtl::Instance()->buttonClose.get());
     EXPECT_TRUE(t.active);
-    ASSERT_TRUE(runUntil([&] { return std::abs(t.object().position().x - at.x) > 1; }, 2)) << "the charge goes on";
+    ASSERT_TRUE(runUntil([&] { return std::abs(t.object().position().x - at.x) > 1; }, 2))
+        << "the charge goes on";
 }
 
 TEST_F(TitanFight, AnArmedHeroInTheChargeLosesTheWeaponAndTheBeetleWaitsForTheNextOne) {
@@ -110,7 +116,8 @@ TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
             steerTo(ledge, 0.5f);
             float gap = (heroAt().x - tx) * float(t.direction);
             bool close = t.isCharging && gap > 1.8f && gap < 3.6f;
-            setKey(eng::Key::Space, !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
+            setKey(eng::Key::Space,
+                   !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
         }
         h->advance(1.0 / 60);
         seconds += 1.0 / 60;

@@ -56,7 +56,12 @@ TEST_F(WitchFight, ShowsAYellowWarningThenARedBeamThenVanishesToAnotherPointAndA
 TEST_F(WitchFight, TheYellowBeamIsHarmlessTheRedOneTakesTheWeaponAndThenKills) {
     play(16);
     enterArena();
-    ASSERT_TRUE(runUntil([&] { steerTo(arena().object().position().x - 3); return armed(); }, 8))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x - 3);
+            return armed();
+        },
+        8))
         << "the hero takes the dropped crossbow";
     releaseAll();
     // Standing still, the hero is where the next beam is aimed.
