@@ -17,6 +17,11 @@ protected:
         install("Boss Titan", {12, 21, 32});
     }
     BossTitan& titan() { return boss<BossTitan>(); }
+    static DamageInfo hit(int damage) {
+        DamageInfo info;
+        info.damage = damage;
+        return info;
+    }
     /// Coins made in the level so far, taken or not (the map has none of its own).
     size_t coinsMade() { return h->world().findObjectsOfType<ItemCoin>(true).size(); }
 };
@@ -25,11 +30,11 @@ TEST_F(BossArena, ABossNoArenaHasWokenTakesNoHitsAndWakesOnceWithItsRolledStats)
     play(12);
     BossTitan& t = titan();
     float before = t.stats.currHealth;
-    t.TakeDamage(DamageInfo{50});
+    t.TakeDamage(hit(50));
     EXPECT_FLOAT_EQ(t.stats.currHealth, before) << "a hit before the fight is ignored";
     enterArena();
     EXPECT_FLOAT_EQ(t.stats.currHealth, 240) << "at level 12 the template's stats stand";
-    t.TakeDamage(DamageInfo{40});
+    t.TakeDamage(hit(40));
     EXPECT_FLOAT_EQ(t.stats.currHealth, 200);
     h->advance(1);
     EXPECT_TRUE(arena().triggered());
@@ -57,8 +62,8 @@ TEST_F(BossArena, TwoLethalHitsInOneFrameEndTheFightOnce) {
     enterArena();
     BossTitan& t = titan();
     ctrl().coinEarned = 7;
-    t.TakeDamage(DamageInfo{1000});
-    t.TakeDamage(DamageInfo{1000});
+    t.TakeDamage(hit(1000));
+    t.TakeDamage(hit(1000));
     EXPECT_TRUE(t.isDead());
     h->advance(3);
     EXPECT_EQ(coinsMade(), size_t(GameplayCtrl::kBossCoins)) << "one burst of coins";
