@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/player/PlayerManager.h"
 #include "gameplay/player/Weapon.h"
 
@@ -120,6 +121,7 @@ void BossDragon::flyTo(int waypoint) {
             face(true);
             state = 1;
             flameRotate = true;
+            if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossDragon");
         }
     }
 }

@@ -47,6 +47,8 @@ void BossGhost::Active(BossFightArena& fight) {
 void BossGhost::UpdateScript() {
     if (!active) return;
     if (stats.currHealth <= hpT) {
+        if (stateBoss != StateHard)
+            if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossGhost");
         stateBoss = StateHard;
         maxAttackInTurn = kHardBursts;
     }

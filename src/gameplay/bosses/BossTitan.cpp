@@ -135,14 +135,18 @@ void BossTitan::HandleSkin() {
     float maxHealth = stats.maxHealth();
     if (!action1 && stats.currHealth < maxHealth / 1.5f) {
         action1 = true;
-        if (animator) animator->crossFadeFixed("Attack", kFade);
-        if (dirt) dirt->LandShake();
+        shakeFloor();
     }
     if (!action2 && stats.currHealth < maxHealth / 4) {
         action2 = true;
-        if (animator) animator->crossFadeFixed("Attack", kFade);
-        if (dirt) dirt->LandShake();
+        shakeFloor();
     }
+}
+
+void BossTitan::shakeFloor() {
+    if (animator) animator->crossFadeFixed("Attack", kFade);
+    if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossTitanBreak");
+    if (dirt) dirt->LandShake();
 }
 
 void BossTitan::OnTakeDamage(const DamageInfo& info) {

@@ -46,6 +46,7 @@ private:
     void charge();
     void hitPlayer();
     void wallProbe();
+    void shakeFloor();
 };
 
 }  // namespace Drevak
