@@ -10,6 +10,7 @@
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
 #include "gameplay/ai/AiSetup.h"
+#include "gameplay/allies/AlliesSetup.h"
 #include "gameplay/bosses/BossesSetup.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/player/PlayerSetup.h"
@@ -38,6 +39,7 @@ void registerAllTypes() {
     orvex::sdk::registerSdkTypes();
     Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
     Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameplayAlliesTypes();
     Drevak::registerGameplayAiTypes();
     Drevak::registerGameplayBossTypes();
     Drevak::registerGameUiTypes();

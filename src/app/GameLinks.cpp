@@ -1,5 +1,6 @@
 #include "app/GameLinks.h"
 
+#include "app/GameLinksAllies.h"
 #include "app/GameLinksBosses.h"
 #include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
@@ -272,6 +273,7 @@ void connectGameLinks() {
     connectGameplay();
     connectPlayer();
     connectUi();
+    links::connectAllies();
     connectBosses();
     // The game opens on the main menu.
     screensLink.ShowMainScreen();
@@ -280,6 +282,7 @@ void connectGameLinks() {
 void disconnectGameLinks() {
     GameplayLinks::get() = GameplayLinks{};
     links::disconnectHero();
+    links::disconnectAllies();
     disconnectBosses();
     UiLinks::get() = UiLinks{};
 }

@@ -5,6 +5,7 @@
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/ai/BaseEnemy.h"
 #include "gameplay/ai/EnemyKinds.h"
+#include "gameplay/allies/ItemKey.h"
 #include "gameplay/flow/GameplayLinks.h"
 
 namespace brick::links {
@@ -18,9 +19,9 @@ public:
         const BaseEnemy* ph = obj.get<BaseEnemy>();
         return ph ? int(ph->TypeEnemy()) : -1;
     }
-    // Bosses are asked of the bosses' connection; keys are not enemies of this framework.
+    // Bosses are asked of the bosses' connection.
     bool isBoss(const eng::SceneObject& obj) override { return bossesLink().isBoss(obj); }
-    bool isKey(const eng::SceneObject&) override { return false; }
+    bool isKey(const eng::SceneObject& obj) override { return obj.get<ItemKey>() != nullptr; }
 
     void prepare(eng::SceneObject& enemy, const eng::SceneObject& placeholder) override {
         AICharacter* ai = enemy.get<AICharacter>();

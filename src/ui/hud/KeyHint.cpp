@@ -20,9 +20,7 @@ eng::Routine KeyHint::fadeAway() {
     co_await eng::seconds(showSeconds);
     if (auto* group = object().get<eng::CanvasGroup>()) eng::tween::fade(group, 0, fadeSeconds);
     co_await eng::seconds(fadeSeconds);
-    // Not from inside the routine: deactivating the object ends (and frees) the routine
-    // that is running. A delayed call outlives that.
-    invoke("Hide", 0, [this] { object().setActive(false); });
+    object().setActive(false);
 }
 
 }  // namespace Drevak
