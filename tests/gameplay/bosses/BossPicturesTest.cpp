@@ -1,5 +1,4 @@
 #include "gameplay/bosses/BossArenaFixture.h"
-#include "gameplay/player/CameraController.h"
 
 namespace boss_test {
 namespace {
@@ -22,10 +21,6 @@ TEST_P(BossPictures, TheFightOpens) {
     ASSERT_TRUE(runUntil([&] { return arena().battleActive; }, 6)) << "the hero walks into the arena";
     for (int i = 0; i < 6; ++i) {
         h->advance(0.5);
-        auto* cam = CameraController::Instance();
-        printf("size %.2f follow %s pos %.1f %.1f\n", cam->cameraMain->orthographicSize,
-               cam->targetFollow ? cam->targetFollow->name().c_str() : "-", cam->object().position().x,
-               cam->object().position().y);
         shot(std::string(a.name) + "_" + std::to_string(i));
     }
 }
