@@ -11,6 +11,7 @@
 #include "foundation/FoundationSetup.h"
 #include "gameplay/ai/AiSetup.h"
 #include "gameplay/allies/AlliesSetup.h"
+#include "gameplay/bosses/BossesSetup.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/player/PlayerSetup.h"
 #include "platform/Platform.h"
@@ -40,6 +41,7 @@ void registerAllTypes() {
     Drevak::registerGameplayPlayerTypes();
     Drevak::registerGameplayAlliesTypes();
     Drevak::registerGameplayAiTypes();
+    Drevak::registerGameplayBossTypes();
     Drevak::registerGameUiTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameLinks.h"
 
 #include "app/GameLinksAllies.h"
+#include "app/GameLinksBosses.h"
 #include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
 #include "gameplay/player/PlayerLinks.h"
@@ -218,7 +219,7 @@ void connectPlayer() {
     n.playRandFx = [](TYPE_RAND_FX group) {
         if (auto* s = SoundManager::Instance()) s->playRandFx(group);
     };
-    // The dragon, the bosses and rescued allies do not exist yet: those slots stay empty.
+    // Rescued allies do not exist yet: that slot stays empty. The bosses fill theirs.
 }
 
 void connectUi() {
@@ -295,6 +296,7 @@ void connectGameLinks() {
     connectPlayer();
     connectUi();
     links::connectAllies();
+    connectBosses();
     // The game opens on the main menu.
     screensLink.ShowMainScreen();
 }
@@ -303,6 +305,7 @@ void disconnectGameLinks() {
     GameplayLinks::get() = GameplayLinks{};
     links::disconnectHero();
     links::disconnectAllies();
+    disconnectBosses();
     UiLinks::get() = UiLinks{};
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameLinksEnemies.h"
 
+#include "app/GameLinksBosses.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/ai/BaseEnemy.h"
@@ -18,8 +19,8 @@ public:
         const BaseEnemy* ph = obj.get<BaseEnemy>();
         return ph ? int(ph->TypeEnemy()) : -1;
     }
-    // No boss is made yet.
-    bool isBoss(const eng::SceneObject&) override { return false; }
+    // Bosses are asked of the bosses' connection.
+    bool isBoss(const eng::SceneObject& obj) override { return bossesLink().isBoss(obj); }
     bool isKey(const eng::SceneObject& obj) override { return obj.get<ItemKey>() != nullptr; }
 
     void prepare(eng::SceneObject& enemy, const eng::SceneObject& placeholder) override {
@@ -39,9 +40,11 @@ public:
     }
     void OnPauseGame(eng::SceneObject& enemy) override {
         if (auto* ai = enemy.get<AICharacter>()) ai->OnPauseGame();
+        bossesLink().OnPauseGame(enemy);
     }
     void OnResumeGame(eng::SceneObject& enemy) override {
         if (auto* ai = enemy.get<AICharacter>()) ai->OnResumeGame();
+        bossesLink().OnResumeGame(enemy);
     }
 };
 

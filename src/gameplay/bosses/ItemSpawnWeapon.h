@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tween.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+namespace Drevak {
+
+/// Drops a weapon into a boss arena while the hero fights bare-handed: every 2.5 s, when
+/// none of its weapons is lying there, one of them falls from the dropper to the ground.
+class ItemSpawnWeapon final : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::SceneObject>> weapons;  ///< weapon pick-ups kept under the dropper
+    eng::LayerMask groundLayer;
+    int ease = int(eng::Ease::OutBounce);  ///< an eng::Ease
+    float distance = 0;                    ///< height above the ground below
+    eng::Ref<eng::ParticleSystem> SpawnFX;
+    eng::Tween tw_fall;
+
+    static constexpr float kFirstDrop = 1;      ///< seconds
+    static constexpr float kDropEvery = 2.5f;   ///< seconds
+    static constexpr float kFallTime = 0.5f;    ///< seconds
+    static constexpr float kRestHeight = 0.5f;  ///< height of a landed weapon above the ground
+
+    void describe(eng::Fields& f) override;
+    void Spawn();
+
+private:
+    void onStart() override;
+    void onFrame() override;
+    void landed();
+};
+
+/// The test fan of boss bullets: a press of the left mouse button fires `bulletsAmount` + 1
+/// bullets from `startAngle` to `endAngle` (an angle a flies along (sin a, cos a)).
+class FireBullet final : public eng::Component {
+public:
+    std::string bullet;  ///< template of a `Bullet`
+    int bulletsAmount = 10;
+    float startAngle = 90, endAngle = 270;  ///< degrees
+    glm::vec2 bulletMoveDirection{0};
+
+    void describe(eng::Fields& f) override;
+    void Fire();
+
+private:
+    void onFrame() override;
+};
+
+/// Direction of a fan bullet at `degrees`: 90 right, 180 down, 270 left.
+glm::vec2 fanDirection(float degrees);
+
+}  // namespace Drevak

@@ -1,0 +1,197 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/GameHarness.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRect.h"
+#include "foundation/save/GameRes.h"
+#include "gameplay/bosses/Boss.h"
+#include "gameplay/bosses/BossFightArena.h"
+#include "gameplay/flow/GameManager.h"
+#include "gameplay/flow/GameplayCtrl.h"
+#include "gameplay/flow/LevelData.h"
+#include "gameplay/flow/ObjGameManager.h"
+#include "gameplay/objects/ItemDoor.h"
+#include "gameplay/player/CameraController.h"
+#include "gameplay/player/PlayerCombatHandle.h"
+#include "gameplay/player/PlayerManager.h"
+#include "ui/hud/PlayScreenCtl.h"
+#include "ui/menu/MainScreenCtl.h"
+#include "ui/popups/SettingPopupCtl.h"
+
+namespace boss_test {
+
+using namespace Drevak;
+using brick::test::GameHarness;
+
+/// The whole game with a boss arena's map laid in among the numbered maps: the game's own
+/// assets, with the test maps of tests/data/Level added as "Level N".
+class BossArenaFixture : public ::testing::Test {
+protected:
+    /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers.
+    void install(const std::string& file, std::initializer_list<int> numbers) {
+        for (int n : numbers)
+            std::filesystem::create_symlink(testMaps() / (file + ".tmx"),
+                                            root_ / "Level" / ("Level " + std::to_string(n) + ".tmx"));
+    }
+
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("bm-boss-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Level");
+        saved_ = eng::assetRoot();
+        for (auto& e : std::filesystem::directory_iterator(saved_))
+            if (e.path().filename() != "Level")
+                std::filesystem::create_symlink(e.path(), root_ / e.path().filename());
+        for (auto& e : std::filesystem::directory_iterator(saved_ / "Level"))
+            std::filesystem::create_symlink(e.path(), root_ / "Level" / e.path().filename());
+        eng::setAssetRoot(root_);
+        eng::Loader::clearCache();
+    }
+
+    void TearDown() override {
+        for (auto k : {eng::Key::Left, eng::Key::Right, eng::Key::Space})
+            if (h) h->release(k);
+        h.reset();
+        eng::setAssetRoot(saved_);
+        eng::Loader::clearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+    /// Launches the game and plays map `level` from the menu's Play button.
+    void play(int level, uint64_t seed = 1) {
+        h = std::make_unique<GameHarness>(seed, 1'767'000'000'000, services());
+        h->advance(0.5);
+        orvex::sdk::GameRes::setLevel(level);
+        auto* menu = MainScreenCtl::CheckInstance();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(h->picture((h->dataDir() / "menu.png").string()));
+        auto* rect = menu->ButtonPlay->object().get<eng::UiRect>();
+        ASSERT_NE(rect, nullptr);
+        eng::PixelRect r = rect->screenRect();
+        h->tap({r.x + r.w / 2, r.y + r.h / 2});
+        h->advance(0.2);
+        ASSERT_EQ(ctrl().getStateGame(), GS_PLAYING) << "map " << level << " plays";
+        ASSERT_EQ(GameManager::Instance()->CurrLevel, level);
+    }
+
+    GameplayCtrl& ctrl() { return *GameplayCtrl::Instance(); }
+    PlayerManager& hero() { return *PlayerManager::Instance(); }
+    glm::vec3 heroAt() { return hero().object().position(); }
+    bool armed() { return hero().combatHandle && !hero().combatHandle->holdsPrimary(); }
+
+    template <class T>
+    T& boss() {
+        T* b = nullptr;
+        for (auto& obj : ctrl().currMapData->bossInGame)
+            if (obj && (b = obj->get<T>())) break;
+        EXPECT_NE(b, nullptr);
+        return *b;
+    }
+    BossFightArena& arena() { return *h->world().findObjectOfType<BossFightArena>(true); }
+
+    /// Taps the middle of a button, as a finger would (the screen is drawn first: without a
+    /// window the UI is laid out only when a frame is drawn).
+    void tapButton(eng::UiButton* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(h->picture((h->dataDir() / "before-tap.png").string()));
+        auto* rect = button->object().get<eng::UiRect>();
+        ASSERT_NE(rect, nullptr);
+        eng::PixelRect r = rect->screenRect();
+        h->tap({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    /// The HUD's pause button, then, after `seconds`, the pause menu's close button.
+    void pauseFor(double seconds) {
+        tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+        ASSERT_EQ(ctrl().getStateGame(), GS_PAUSEGAME);
+        h->advance(seconds);
+        tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+        ASSERT_EQ(ctrl().getStateGame(), GS_PLAYING);
+    }
+    /// Walks right into the arena and waits for the fight to start.
+    void enterArena() {
+        h->press(eng::Key::Right);
+        bool in = runUntil([&] { return arena().triggered(); }, 6);
+        h->release(eng::Key::Right);
+        ASSERT_TRUE(in) << "the hero walks into the arena";
+        ASSERT_TRUE(runUntil([&] { return arena().battleActive; }, 3));
+    }
+    /// Steers the hero toward x with the arrow keys; true once within `near`.
+    bool steerTo(float x, float near = 0.3f) {
+        float dx = x - heroAt().x;
+        setKey(eng::Key::Right, dx > near);
+        setKey(eng::Key::Left, dx < -near);
+        return std::abs(dx) <= near;
+    }
+    void setKey(eng::Key k, bool down) {
+        bool held = h->input().held(k);
+        if (down && !held) h->press(k);
+        if (!down && held) h->release(k);
+    }
+    void releaseAll() {
+        for (auto k : {eng::Key::Left, eng::Key::Right, eng::Key::Space})
+            setKey(k, false);
+    }
+    /// The fight is won: the door shows, the coins are the boss's, the kill count is full,
+    /// and 4 s later the camera is back on the hero at the level's size.
+    void expectWonFight() {
+        ItemDoor* door = ctrl().objManager->winDoorInMap.get();
+        ASSERT_NE(door, nullptr);
+        EXPECT_TRUE(door->object().activeSelf()) << "the win door opens";
+        EXPECT_GE(ctrl().coinEarned, 200);
+        EXPECT_LE(ctrl().coinEarned, 499);
+        EXPECT_EQ(ctrl().enemyKill, 1);
+        auto* cam = CameraController::Instance();
+        EXPECT_NE(cam->targetFollow.get(), &hero().object()) << "the camera first shows the dead boss";
+        h->advance(4.2);
+        EXPECT_EQ(cam->targetFollow.get(), &hero().object()) << "then it is back on the hero";
+        h->advance(2.2);
+        EXPECT_NEAR(cam->cameraMain->orthographicSize, CameraController::kLevelSize, 0.05f);
+    }
+
+    /// Holds a key for this long.
+    void hold(eng::Key k, double seconds) {
+        h->press(k);
+        h->advance(seconds);
+        h->release(k);
+    }
+    /// Runs frames until the condition holds or the time is up; whether it held.
+    template <class F>
+    bool runUntil(F&& cond, double seconds) {
+        for (int i = 0, n = int(seconds * 60); i < n; ++i) {
+            if (cond()) return true;
+            h->advance(1.0 / 60);
+        }
+        return cond();
+    }
+    void shot(const std::string& name) {
+        std::filesystem::create_directories(pictures());
+        EXPECT_TRUE(h->picture((pictures() / (name + ".png")).string()));
+    }
+    static std::filesystem::path pictures() {
+        return std::filesystem::temp_directory_path() / "bm-boss-pictures";
+    }
+
+    std::unique_ptr<GameHarness> h;
+
+private:
+    static std::filesystem::path testMaps() {
+        return std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/Level";
+    }
+    static std::string services() {
+        return (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string();
+    }
+    std::filesystem::path root_, saved_;
+};
+
+}  // namespace boss_test

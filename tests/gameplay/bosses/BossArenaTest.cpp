@@ -1,0 +1,122 @@
+#include "engine/scene/Loader.h"
+#include "foundation/save/DataManager.h"
+#include "gameplay/bosses/BossArenaFixture.h"
+#include "gameplay/bosses/BossTitan.h"
+#include "gameplay/bosses/Dirt.h"
+#include "gameplay/bosses/ItemSpawnWeapon.h"
+#include "gameplay/flow/LevelManager.h"
+#include "gameplay/objects/ItemCoin.h"
+
+namespace boss_test {
+namespace {
+
+class BossArena : public BossArenaFixture {
+protected:
+    void SetUp() override {
+        BossArenaFixture::SetUp();
+        install("Boss Titan", {12, 21, 32});
+    }
+    BossTitan& titan() { return boss<BossTitan>(); }
+    static DamageInfo hit(int damage) {
+        DamageInfo info;
+        info.damage = damage;
+        return info;
+    }
+    /// Coins made in the level so far, taken or not (the map has none of its own).
+    size_t coinsMade() { return h->world().findObjectsOfType<ItemCoin>(true).size(); }
+};
+
+TEST_F(BossArena, ABossNoArenaHasWokenTakesNoHitsAndWakesOnceWithItsRolledStats) {
+    play(12);
+    BossTitan& t = titan();
+    float before = t.stats.currHealth;
+    t.TakeDamage(hit(50));
+    EXPECT_FLOAT_EQ(t.stats.currHealth, before) << "a hit before the fight is ignored";
+    enterArena();
+    EXPECT_FLOAT_EQ(t.stats.currHealth, 240) << "at level 12 the template's stats stand";
+    t.TakeDamage(hit(40));
+    EXPECT_FLOAT_EQ(t.stats.currHealth, 200);
+    h->advance(1);
+    EXPECT_TRUE(arena().triggered());
+    EXPECT_FLOAT_EQ(t.stats.currHealth, 200) << "standing in the box wakes the boss once";
+}
+
+TEST_F(BossArena, BeyondLevelTwentyTheStatsAreRolledFromTheHerosAndAtTwentyOneTooWhateverTheTemplateSays) {
+    for (int level : {21, 32}) {
+        play(level, uint64_t(level));
+        enterArena();
+        BossTitan& t = titan();
+        int damage = DataManager::Instance()->playerDamage(), hp = DataManager::Instance()->playerMaxHp();
+        EXPECT_EQ(t.stats.health % damage, 0);
+        EXPECT_GE(t.stats.health, damage * 20);
+        EXPECT_LE(t.stats.health, damage * 29);
+        EXPECT_GE(t.stats.damage, hp / 9);
+        EXPECT_LE(t.stats.damage, hp / 5);
+        EXPECT_FLOAT_EQ(t.stats.currHealth, float(t.stats.health));
+        h.reset();
+    }
+}
+
+TEST_F(BossArena, TwoLethalHitsInOneFrameEndTheFightOnce) {
+    play(12);
+    enterArena();
+    BossTitan& t = titan();
+    ctrl().coinEarned = 7;
+    t.TakeDamage(hit(1000));
+    t.TakeDamage(hit(1000));
+    EXPECT_TRUE(t.isDead());
+    h->advance(3);
+    EXPECT_EQ(coinsMade(), size_t(GameplayCtrl::kBossCoins)) << "one burst of coins";
+    EXPECT_GE(ctrl().coinEarned, 200) << "the level's coins are the boss's";
+    EXPECT_FALSE(t.object().activeSelf()) << "the dead beetle is hidden";
+}
+
+TEST_F(BossArena, TheBeetlesHoldEndsAlsoWhenAWeaponIsAlreadyLyingUnderTheDropper) {
+    play(12);
+    enterArena();
+    BossTitan& t = titan();
+    ItemSpawnWeapon& dropper = *t.spawnWeapon;
+    // A sword lies under the dropper already, and the armed hero waits in the charge.
+    dropper.weapons[0]->setLocalPosition({0, 0.5f - dropper.distance, 0});
+    dropper.weapons[0]->setActive(true);
+    ASSERT_TRUE(runUntil([&] { return steerTo(arena().object().position().x - 6) && heroAt().y < 2.2f; }, 4));
+    releaseAll();
+    ASSERT_TRUE(runUntil([&] { return t.hasStop; }, 10)) << "the charge disarms the hero";
+    EXPECT_TRUE(runUntil([&] { return !t.hasStop; }, ItemSpawnWeapon::kDropEvery + 0.1))
+        << "the dropper sees its weapon lying there and lets the beetle go on";
+    EXPECT_EQ(CameraController::Instance()->targetFollow.get(), arena().center.get());
+}
+
+TEST_F(BossArena, TheFloorAndTheDropperWorkInAMapWithoutABoss) {
+    play(1);
+    ASSERT_TRUE(ctrl().currMapData->bossInGame.empty());
+    eng::SceneObject* map = LevelManager::getInstance().currentMap.get();
+    eng::SceneObject* floor = h->world().create("Floor", map);
+    eng::SceneObject* piece = h->world().create("Piece", floor);
+    eng::SceneObject* solid = h->world().create("Solid", piece);
+    auto* dirt = floor->add<Dirt>();
+    dirt->lands.emplace_back(piece);
+    dirt->LandShake();
+    h->advance(Dirt::kShakeTime + 0.2);
+    EXPECT_FALSE(solid->activeSelf()) << "the piece drops away";
+    h->advance(Dirt::kReleaseTime + Dirt::kGoneTime);
+    EXPECT_TRUE(solid->activeSelf()) << "and comes back";
+
+    eng::LoadErrors errors;
+    eng::SceneObject* drop =
+        eng::Loader::instantiate(h->world(), "templates/bosses/weapon_dropper", "{}", map, errors);
+    ASSERT_NE(drop, nullptr) << errors.joined();
+    drop->setPosition(heroAt() + glm::vec3(2, 4, 0));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return drop->get<ItemSpawnWeapon>()->weapons[0]->activeSelf() ||
+                   drop->get<ItemSpawnWeapon>()->weapons[1]->activeSelf();
+        },
+        ItemSpawnWeapon::kFirstDrop + 0.2))
+        << "the bare hero is given a weapon";
+    h->advance(1);
+    EXPECT_EQ(CameraController::Instance()->targetFollow.get(), &hero().object());
+}
+
+}  // namespace
+}  // namespace boss_test

@@ -1,0 +1,132 @@
+#include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/BossArenaFixture.h"
+#include "gameplay/bosses/BossSpider.h"
+#include "gameplay/bosses/FireBall.h"
+#include "gameplay/player/PlayerMovement.h"
+
+namespace boss_test {
+namespace {
+
+class SpiderFight : public BossArenaFixture {
+protected:
+    void SetUp() override {
+        BossArenaFixture::SetUp();
+        install("Boss Spider", {8, 28});
+    }
+    BossSpider& spider() { return boss<BossSpider>(); }
+    size_t brood() {
+        size_t n = 0;
+        for (auto* ai : h->world().findObjectsOfType<AICharacter>())
+            if (ai->object().isDescendantOf(&arena().object())) ++n;
+        return n;
+    }
+    /// Seconds until the condition holds, the hero meanwhile jumping the acid.
+    template <class F>
+    double timeUntil(F&& cond, double limit) {
+        double t = 0;
+        while (!cond() && t < limit) {
+            setKey(eng::Key::Space, acidComing());
+            h->advance(1.0 / 60);
+            t += 1.0 / 60;
+        }
+        setKey(eng::Key::Space, false);
+        return t;
+    }
+    bool acidComing() {
+        for (auto* f : h->world().findObjectsOfType<FireBall>()) {
+            float dx = heroAt().x - f->object().position().x;
+            if (f->active && dx * f->direction.x > 0 && std::abs(dx) < 3.2f) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SpiderFight, IdlesASecondThenChasesSpitsAcidAndCallsInTwoOrThreeSpidersInTurnAndAPauseHoldsHer) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    EXPECT_EQ(s.state, 0);
+    EXPECT_NEAR(timeUntil([&] { return s.state == 1; }, 2), 1, 0.1) << "a second of idling, then the chase";
+    double chase = timeUntil([&] { return s.state == 2; }, 5);
+    EXPECT_GE(chase, 3 - 0.05);
+    EXPECT_LT(chase, 4 + 0.05);
+    shot("spider_chase");
+    ASSERT_TRUE(runUntil([&] { return !h->world().findObjectsOfType<FireBall>().empty(); }, 1.5)) << "acid";
+    FireBall* acid = h->world().findObjectsOfType<FireBall>().front();
+    EXPECT_EQ(acid->damageInfo.damage, s.stats.damage / 2) << "half the bite, rounded down";
+    EXPECT_EQ(s.stats.damage / 2, 7);
+    shot("spider_acid");
+    tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+    glm::vec3 at = s.object().position();
+    float timer = s.stateTimer;
+    h->advance(2);
+    EXPECT_NEAR(s.object().position().x, at.x, 0.05f);
+    EXPECT_FLOAT_EQ(s.stateTimer, timer);
+    tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+    EXPECT_TRUE(s.active);
+    EXPECT_LT(timeUntil([&] { return s.state == 3; }, 5), 4.1);
+    int wanted = s.countSpawn;
+    EXPECT_GE(wanted, 1);
+    EXPECT_LE(wanted, 3) << "two or three spiders, the first at once";
+    ASSERT_TRUE(runUntil([&] { return brood() >= 1; }, 0.5));
+    EXPECT_NEAR(timeUntil([&] { return brood() >= 2; }, 1), 0.5, 0.05) << "the brood comes 0.5 s apart";
+    EXPECT_GT(s.stateTimer, 2.9f) << "each spider sets the state's end 3 s ahead";
+    shot("spider_brood");
+}
+
+TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(armed()) << "the entrance's sword";
+    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    // Standing still, the hero is reached and bitten.
+    ASSERT_TRUE(runUntil([&] { return !armed(); }, 8)) << "the bite takes the sword";
+    EXPECT_FALSE(hero().isDead);
+    EXPECT_GT(hero().playerMovement->rigidBody->velocity().y, 0) << "knocked up";
+    ASSERT_TRUE(runUntil([&] { return hero().isDead || s.state != 1; }, 4));
+}
+
+/// Plays by the arrow keys alone: strikes the mother while she chases and waits between
+/// bites, backs off when she opens her jaws, and jumps her acid.
+class SpiderWin : public SpiderFight, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
+    play(GetParam());
+    enterArena();
+    BossSpider& s = spider();
+    const float dropAt = arena().object().position().x - 4;
+    double seconds = 0;
+    for (int frame = 0; frame < 60 * 120 && !s.isDead(); ++frame) {
+        ASSERT_FALSE(hero().isDead) << "the hero died after " << seconds << " s, state " << s.state;
+        float sx = s.object().position().x;
+        float side = heroAt().x < sx ? -1.0f : 1.0f;
+        bool acidLane = s.state == 2 && std::abs(sx - heroAt().x) < 5;
+        if (acidLane)
+            steerTo(sx + side * 6, 0.3f);
+        else if (!armed())
+            steerTo(dropAt, 0.2f);
+        else if (s.state == 1 && s.attackTimer > 0 && s.attackTimer < 0.4f)
+            steerTo(sx + side * 4.5f, 0.3f);
+        else if (s.state == 1 && s.attackTimer < 0)
+            steerTo(sx + side * 4.5f, 0.3f);
+        else if (s.state == 2)
+            steerTo(sx + side * 6, 0.3f);
+        else
+            steerTo(sx + side * 1.2f, 0.3f);
+        setKey(eng::Key::Space, acidComing());
+        h->advance(1.0 / 60);
+        seconds += 1.0 / 60;
+    }
+    releaseAll();
+    ASSERT_TRUE(s.isDead()) << "the mother is beaten within 120 s";
+    EXPECT_GE(seconds, 20);
+    EXPECT_LE(seconds, 90);
+    RecordProperty("seconds", std::to_string(seconds));
+    expectWonFight();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8));
+
+}  // namespace
+}  // namespace boss_test

@@ -1,0 +1,137 @@
+#include "gameplay/bosses/BossArenaFixture.h"
+#include "gameplay/bosses/BossWitch.h"
+
+namespace boss_test {
+namespace {
+
+class WitchFight : public BossArenaFixture {
+protected:
+    void SetUp() override {
+        BossArenaFixture::SetUp();
+        install("Boss Witch", {16, 30});
+    }
+    BossWitch& witch() { return boss<BossWitch>(); }
+    bool beamShown() { return witch().projectile->activeSelf(); }
+    bool beamHot() { return witch().projectile->get<WitchBeam>()->hot; }
+    /// Seconds until the condition holds.
+    template <class F>
+    double timeUntil(F&& cond, double limit) {
+        double t = 0;
+        while (!cond() && t < limit) {
+            h->advance(1.0 / 60);
+            t += 1.0 / 60;
+        }
+        return t;
+    }
+};
+
+TEST_F(WitchFight, ShowsAYellowWarningThenARedBeamThenVanishesToAnotherPointAndAPauseHoldsHerCycle) {
+    play(16);
+    enterArena();
+    BossWitch& w = witch();
+    EXPECT_TRUE(w.active) << "the witch is woken like the other bosses";
+    EXPECT_FALSE(beamShown());
+    // The cycle began when she was woken, the start delay before the battle included.
+    ASSERT_TRUE(runUntil([&] { return beamShown(); }, 2));
+    EXPECT_FALSE(beamHot()) << "first a harmless yellow warning";
+    shot("witch_warning");
+    EXPECT_NEAR(timeUntil([&] { return beamHot(); }, 2), BossWitch::kWarn, 0.05);
+    shot("witch_beam");
+    EXPECT_NEAR(timeUntil([&] { return !beamShown(); }, 2), BossWitch::kBurn, 0.05);
+    glm::vec3 was = w.object().position();
+    double gone = timeUntil([&] { return w.object().position() != was || beamShown(); }, 4);
+    EXPECT_NEAR(gone, BossWitch::kGone, 0.05) << "she teleports 2 s after the beam";
+
+    // Paused, the cycle stands still; it picks up where it was.
+    ASSERT_TRUE(runUntil([&] { return beamShown(); }, 2));
+    tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+    bool hot = beamHot();
+    h->advance(3);
+    EXPECT_EQ(beamHot(), hot) << "no beam changes while paused";
+    EXPECT_TRUE(beamShown());
+    tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+    EXPECT_LT(timeUntil([&] { return !beamShown(); }, 3), 1.6) << "the cycle goes on after the pause";
+}
+
+TEST_F(WitchFight, TheYellowBeamIsHarmlessTheRedOneTakesTheWeaponAndThenKills) {
+    play(16);
+    enterArena();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(arena().object().position().x - 3);
+            return armed();
+        },
+        8))
+        << "the hero takes the dropped crossbow";
+    releaseAll();
+    // Standing still, the hero is where the next beam is aimed.
+    ASSERT_TRUE(runUntil([&] { return !beamShown(); }, 3));
+    ASSERT_TRUE(runUntil([&] { return beamShown() && !beamHot(); }, 6));
+    shot("witch_aim");
+    while (beamShown() && !beamHot()) {
+        ASSERT_TRUE(armed()) << "the warning does nothing";
+        h->advance(1.0 / 60);
+    }
+    ASSERT_TRUE(runUntil([&] { return !armed() || !beamShown(); }, 1));
+    EXPECT_FALSE(armed()) << "the red beam takes the weapon";
+    EXPECT_FALSE(hero().isDead);
+    // Away from the dropper's next weapon, the hero waits for a beam.
+    ASSERT_TRUE(runUntil([&] { return steerTo(arena().object().position().x + 4); }, 3));
+    releaseAll();
+    ASSERT_TRUE(runUntil([&] { return hero().isDead; }, 12)) << "bare-handed, a beam kills";
+}
+
+/// Plays by the arrow keys alone: takes the dropped crossbow, runs out of the beam's line
+/// while it is a warning, and faces the witch to shoot her.
+class WitchWin : public WitchFight, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
+    play(GetParam());
+    enterArena();
+    BossWitch& w = witch();
+    const float mid = arena().object().position().x;
+    double seconds = 0;
+    float dodgeTo = 0;
+    bool dodging = false;
+    for (int frame = 0; frame < 60 * 120 && !w.isDead(); ++frame) {
+        ASSERT_FALSE(hero().isDead) << "the hero died after " << seconds << " s";
+        if (!armed()) {
+            steerTo(mid - 3, 0.2f);
+        } else if (beamShown() && !beamHot()) {
+            if (!dodging) {
+                dodging = true;
+                dodgeTo = heroAt().x < mid ? heroAt().x + 4.5f : heroAt().x - 4.5f;
+            }
+            steerTo(dodgeTo, 0.3f);
+        } else {
+            dodging = false;
+            // Stand off from the witch, clear of the ledge under her, facing her: the
+            // crossbow shoots by itself.
+            float wx = w.object().position().x;
+            float spot = wx + (wx > mid ? -6.0f : 6.0f);
+            if (!steerTo(spot, 0.6f)) {
+                h->advance(1.0 / 60);
+                seconds += 1.0 / 60;
+                continue;
+            }
+            float dx = wx - heroAt().x;
+            auto* combat = hero().combatHandle.get();
+            bool facing = (dx > 0) == (combat->horizon > 0);
+            setKey(eng::Key::Right, !facing && dx > 0);
+            setKey(eng::Key::Left, !facing && dx < 0);
+        }
+        h->advance(1.0 / 60);
+        seconds += 1.0 / 60;
+    }
+    releaseAll();
+    ASSERT_TRUE(w.isDead()) << "the witch is beaten within 120 s";
+    EXPECT_GE(seconds, 20);
+    EXPECT_LE(seconds, 90);
+    RecordProperty("seconds", std::to_string(seconds));
+    expectWonFight();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WitchWin, ::testing::Values(16, 30));
+
+}  // namespace
+}  // namespace boss_test
