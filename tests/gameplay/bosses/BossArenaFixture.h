@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,11 @@ protected:
     /// Launches the game and plays map `level` from the menu's Play button.
     void play(int level, uint64_t seed = 1) {
         h = std::make_unique<GameHarness>(seed, 1'767'000'000'000, services());
+        // No adverts: the pretend network answers on its own thread, and an interstitial
+        // behind Play would hold the level for a number of frames that thread decides,
+        // which a fight played frame by frame cannot allow for.
+        std::ofstream(h->dataDir() / "device.json") << R"({"ads": "none"})";
+        h->relaunch();
         h->advance(0.5);
         orvex::sdk::GameRes::setLevel(level);
         auto* menu = MainScreenCtl::CheckInstance();

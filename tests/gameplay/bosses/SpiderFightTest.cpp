@@ -103,7 +103,7 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
         float side = heroAt().x < sx ? -1.0f : 1.0f;
         bool acidLane = s.state == 2 && std::abs(sx - heroAt().x) < 5;
         if (acidLane)
-            steerTo(sx + side * 6, 0.3f);
+            steerTo(sx + side * 9, 0.3f);
         else if (!armed())
             steerTo(dropAt, 0.2f);
         else if (s.state == 1 && s.attackTimer > 0 && s.attackTimer < 0.4f)
@@ -111,7 +111,7 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
         else if (s.state == 1 && s.attackTimer < 0)
             steerTo(sx + side * 4.5f, 0.3f);
         else if (s.state == 2)
-            steerTo(sx + side * 6, 0.3f);
+            steerTo(sx + side * 9, 0.3f);
         else
             steerTo(sx + side * 1.2f, 0.3f);
         setKey(eng::Key::Space, acidComing());
