@@ -278,7 +278,6 @@ void connectUi() {
     u.clearInputs = &links::clearInputs;
     // The win pose is the player's own character, so one skeleton takes the skin.
     u.wearSkin = &links::wearSkin;
-    // The rescue offer has no preview character yet: previewSkin stays empty.
 
     u.SetOrthoSize = &links::setOrthoSize;
     u.logEvent = [](std::string_view name) { analyticsLink.logEvent(name); };

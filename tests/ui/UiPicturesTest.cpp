@@ -1,5 +1,6 @@
 // Pictures of every screen and popup at a 16:9, a 4:3 and a 21:9 size, for looking at.
 #include "GameUiFixture.h"
+#include "engine/animation/Skeleton.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
@@ -47,6 +48,16 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     win->Show(85);
     advance(1.5f);
     shoot("win");
+    ASSERT_NE(win->RescuePopup_.get(), nullptr);
+    win->RescuePopup_->skinName = "Pirate";
+    win->RescuePopup_->object().setActive(true);
+    win->RescuePopup_->ShowPopup();
+    advance(3.5f);
+    shoot("rescue");
+    ASSERT_NE(win->RescuePopup_->skeletonAnimation.get(), nullptr);
+    EXPECT_EQ(win->RescuePopup_->skeletonAnimation->skinName(), "Pirate")
+        << "the preview wears the offered skin";
+    win->RescuePopup_->object().setActive(false);
     win->object().setActive(false);
     auto* lose = make<LosePopupCtl>("templates/ui/LosePopup");
     lose->Show();

@@ -48,8 +48,6 @@ struct UiLinks {
     std::function<void()> clearInputs;  ///< `InputHandle.ClearInputs` of the hero
     /// The win-pose character and the player's character put on this skin.
     std::function<void(std::string_view skin)> wearSkin;
-    /// The rescue offer's preview character puts on this skin.
-    std::function<void(std::string_view skin)> previewSkin;
 
     // Others.
     /// The cross-promotion tile's rotation (`showPromoGame`); empty: the tile stays hidden.

@@ -1,5 +1,8 @@
 #include "ui/popups/LevelEndPopups.h"
 
+#include "engine/animation/Skeleton.h"
+#include "ui/progression/ProgressionUi.h"
+
 #include <string>
 
 #include "ads/mediation/AdState.h"
@@ -157,6 +160,8 @@ void RescuePopup::describe(eng::Fields& f) {
     f("ButtonAds", ButtonAds);
     f("ButtonNoThanks", ButtonNoThanks);
     f("txtSkin", txtSkin);
+    f("skeletonAnimation", skeletonAnimation);
+    f("skeletonAnimationWin", skeletonAnimationWin);
     f("skinName", skinName);
 }
 
@@ -171,7 +176,7 @@ void RescuePopup::onCreate() {
 
 void RescuePopup::ShowPopup() {
     start(showNoThanks());
-    if (UiLinks::get().previewSkin) UiLinks::get().previewSkin(skinName);
+    progression::dress(skeletonAnimation, skinName);
     if (txtSkin) txtSkin->text = skinName;
     stateShowAds = 0;
     popIn(*panelOf(object()));
@@ -196,6 +201,7 @@ void RescuePopup::OnAdState(int state) {
         dm->UnlockSkin(skinName);
         dm->setCurrentSkin(skinName);
     }
+    progression::dress(skeletonAnimationWin, skinName);
     if (UiLinks::get().wearSkin) UiLinks::get().wearSkin(skinName);
     object().setActive(false);
 }

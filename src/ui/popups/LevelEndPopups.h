@@ -7,6 +7,10 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
 
+namespace eng {
+class Skeleton;
+}
+
 namespace Drevak {
 
 /// One star of the win popup; it pops in.
@@ -24,6 +28,9 @@ public:
     float timeWait = 3;  ///< seconds before the no-thanks button shows
     eng::Ref<eng::UiButton> ButtonAds, ButtonNoThanks;
     eng::Ref<eng::UiText> txtSkin;  ///< names the skin offered
+    /// The captive's preview character, and the win pose's character when the popup has
+    /// one; the hero itself is dressed through the game's connection.
+    eng::Ref<eng::Skeleton> skeletonAnimation, skeletonAnimationWin;
     std::string skinName;
     int stateShowAds = 0;  ///< 0 no ad, 1 rewarded ad requested, 2 reward earned
 
