@@ -48,7 +48,7 @@ eng::SceneObject* hero(GameHarness& h) {
 
 TEST(GamePlay, FromTheMenuThroughLevelOneToLevelTwoAndKeptAcrossARelaunch) {
     GameHarness h(1, 1'767'000'000'000, services());
-    h.advance(0.5);
+    h.pastSplash();
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu)) << "the game opens on the main menu";
     EXPECT_EQ(GameplayCtrl::Instance()->getStateGame(), GS_FIRST);
@@ -99,7 +99,7 @@ TEST(GamePlay, FromTheMenuThroughLevelOneToLevelTwoAndKeptAcrossARelaunch) {
     h.advance(0.2);
 
     h.relaunch();
-    h.advance(0.5);
+    h.pastSplash();
     menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));
     ASSERT_NE(menu->txtLevel.get(), nullptr);
