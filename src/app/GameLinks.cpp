@@ -1,6 +1,7 @@
 #include "app/GameLinks.h"
 
 #include "app/GameLinksHero.h"
+#include "app/wiring/ServiceWiring.h"
 #include "gameplay/player/PlayerLinks.h"
 
 #include <string>
@@ -228,6 +229,7 @@ void connectUi() {
         if (hub()) hub()->star = s;
     };
     u.Getlevelrandom = [](int level) { return GameManager::Getlevelrandom(level); };
+    u.showPromoGame = [](eng::SceneObject& tile) { showPromoTile(tile); };
     // The skin shop, lucky wheel, mystery card and daily reward popups are not built yet.
 
     u.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };
