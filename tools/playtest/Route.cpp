@@ -125,11 +125,14 @@ bool Route::load(const std::filesystem::path& file, std::string& error) {
 }
 
 void Route::drive(const HeroView& view, eng::Input& input) {
+    drive(view, [&input](eng::Key k, bool down) { down ? input.pressKey(k) : input.releaseKey(k); });
+}
+
+void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)>& setKey) {
     last_ = view;
-    static const eng::Key all[] = {eng::Key::Right, eng::Key::Left, eng::Key::Space, eng::Key::LeftShift};
     if (at_ >= steps_.size() || stuck_) {
-        for (auto k : all)
-            input.releaseKey(k);
+        for (auto k : kKeys)
+            setKey(k, false);
         return;
     }
     Step& st = steps_[at_];
@@ -139,11 +142,9 @@ void Route::drive(const HeroView& view, eng::Input& input) {
         if (pressFrames_ >= 0 && float(pressFrames_) * kFrame < st.pressSeconds) pressing = true;
         if (pressFrames_ >= 0) ++pressFrames_;
     }
-    for (auto k : all) {
-        bool down =
-            std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press);
-        down ? input.pressKey(k) : input.releaseKey(k);
-    }
+    for (auto k : kKeys)
+        setKey(k,
+               std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press));
     ++frames_;
     bool pressedDone = st.press == eng::Key::Unknown || (pressFrames_ >= 0 && !pressing);
     bool done = st.until.empty() ? pressedDone : pressedDone && holds(st.until, view);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -36,7 +37,13 @@ struct HeroView {
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
+    /// Sets each play key down or up for this frame: `setKey(key, down)`. A player on a phone
+    /// passes a function that holds the touch controls instead of keys.
+    void drive(const HeroView& view, const std::function<void(eng::Key, bool)>& setKey);
     void drive(const HeroView& view, eng::Input& input);
+    /// The keys a route may hold or press.
+    static constexpr eng::Key kKeys[] = {eng::Key::Right, eng::Key::Left, eng::Key::Space,
+                                         eng::Key::LeftShift};
     /// Where the route stands, for a failure message.
     std::string where() const;
 

@@ -150,6 +150,9 @@ void CoinFx::describe(eng::Fields& f) {
 
 void CoinFx::PlayFx(std::function<void()> onCoin) {
     object().setActive(true);
+    // Coins won in a level reach the menu's coin bar while the menu is hidden: the fly-in
+    // belongs to the menu and has nothing to show then.
+    if (!object().activeInHierarchy()) return;
     start(run(std::move(onCoin)));
 }
 
