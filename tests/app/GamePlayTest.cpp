@@ -189,7 +189,7 @@ TEST(GamePlay, LevelOneIsWonByTouchOnAPhone) {
     GameHarness h(2, 1'767'000'000'000, services());
     std::ofstream(h.dataDir() / "device.json") << R"({"touch": true})";
     h.relaunch();
-    h.advance(0.5);
+    h.pastSplash();
     ASSERT_TRUE(h.input().touchMode()) << "device.json makes the desktop a phone";
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));
