@@ -103,9 +103,12 @@ TEST_F(AdsSoakThread, TenThousandRandomRequestsEachAcceptedShowEndsOnceAndReward
             }
         }
         // Time passes between requests: a frame, or long enough for the gaps between
-        // adverts; the SDK threads answer meanwhile.
+        // adverts. The test's frames are far longer than the real time they take, so
+        // each waits for what the SDK threads have to say, as a phone's second would.
         double wait = rng() % 3 == 0 ? 0.02 : 0.1 + double(rng() % 400) / 10;
         for (double t = 0; t < wait; t += 0.5) {
+            max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
             frame(float(std::min(0.5, wait - t)));
             closeWhenOffered();
         }
