@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Loader.h"
@@ -11,6 +12,8 @@
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
+/// Roughly when the process started: static objects are made before main runs.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 std::filesystem::path defaultDataDir() {
     if (const char* env = std::getenv("BM_DATA_DIR")) return env;
@@ -68,21 +71,38 @@ void Engine::frame(float realDelta) {
 void Engine::run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    // Frame statistics for whoever tunes the game (BM_LOG=info): frames shown and the
+    // time spent making them, without the pacing's wait, every few seconds.
+    constexpr double kReportSeconds = 5;
+    auto reportStart = last;
+    int reportFrames = 0;
+    double reportWork = 0;
+    bool firstFrame = true;
     while (!quitting_) {
         auto frameStart = clock::now();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         frame(dt);
+        if (std::exchange(firstFrame, false))
+            log::info("first frame {:.0f} ms after the process started",
+                      std::chrono::duration<double, std::milli>(clock::now() - g_processStart).count());
+        ++reportFrames;
+        reportWork += std::chrono::duration<double>(clock::now() - frameStart).count();
+        if (double span = std::chrono::duration<double>(clock::now() - reportStart).count();
+            span >= kReportSeconds) {
+            log::info("frames: {:.1f} a second, {:.2f} ms of work a frame", reportFrames / span,
+                      1000 * reportWork / reportFrames);
+            reportStart = clock::now();
+            reportFrames = 0;
+            reportWork = 0;
+        }
         // Pace to the target rate: some behaviour counts frames.
         auto target = std::chrono::duration<double>(1.0 / world_->targetFrameRate());
         auto end = frameStart + std::chrono::duration_cast<clock::duration>(target);
         auto now = clock::now();
-        if (end > now) {
-            if (end - now > std::chrono::milliseconds(2))
-                std::this_thread::sleep_until(end - std::chrono::milliseconds(1));
-            while (clock::now() < end)
-                std::this_thread::yield();
-        }
+        // Sleep to the frame's end; the next frame measures its own length, so waking a
+        // little late costs nothing, while spinning would cost a core.
+        if (end > now) std::this_thread::sleep_until(end);
     }
 }
 

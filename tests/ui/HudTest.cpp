@@ -73,6 +73,13 @@ TEST_F(HudTest, KeyboardShowsTheKeysInPlaceOfThePads) {
     PlayScreenCtl& h = hud();
     EXPECT_FALSE(h.touchControls->activeSelf());
     EXPECT_TRUE(h.keyHint->activeSelf());
+    advance(5);
+    EXPECT_TRUE(h.keyHint->activeSelf()) << "the hint stays for the first seconds of play";
+    advance(2);
+    EXPECT_FALSE(h.keyHint->activeSelf()) << "then fades away, not to cover the level";
+    h.object().setActive(false);
+    h.object().setActive(true);
+    EXPECT_TRUE(h.keyHint->activeSelf()) << "and shows again with the HUD";
     touch = true;
     h.object().setActive(false);
     h.object().setActive(true);

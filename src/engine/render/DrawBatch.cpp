@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
 
@@ -13,12 +14,28 @@ namespace {
 /// software rasteriser computes in fixed point and fails on larger or non-finite values.
 constexpr float kFarPixels = 16384;
 constexpr float kMaxQuadPixels = 256;
+/// Hidden pieces are found on a grid of this many screen pixels a side.
+constexpr float kCoverCell = 8;
+constexpr int kMaxCoverCells = 1 << 18;
 bool drawable(const glm::vec2* c, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y) || std::fabs(c[i].x) > kFarPixels ||
             std::fabs(c[i].y) > kFarPixels)
             return false;
     return true;
+}
+/// The area of a triangle on the screen, scaled by the share of its bounds that the
+/// screen shows: close enough for counting the pixels a frame shades.
+double shadedArea(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 screen) {
+    double area = std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+    glm::vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    glm::vec2 clo = glm::max(lo, glm::vec2(0)), chi = glm::min(hi, screen);
+    double box = double(hi.x - lo.x) * (hi.y - lo.y);
+    if (chi.x <= clo.x || chi.y <= clo.y || box <= 0) return 0;
+    return area * (double(chi.x - clo.x) * (chi.y - clo.y)) / box;
+}
+bool sameKey(const SortKey& a, const SortKey& b) {
+    return a.layer == b.layer && a.order == b.order && a.z == b.z;
 }
 }  // namespace
 
@@ -27,7 +44,8 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
                   offsetof(Vertex, r) == offsetof(SDL_Vertex, color),
               "Vertex must match SDL_Vertex");
 
-void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color col, SortKey key) {
+void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color col, SortKey key,
+                     const glm::vec4* opaque) {
     uint8_t r = colorByte(col.r), g = colorByte(col.g), b = colorByte(col.b), a = colorByte(col.a);
     if (a == 0 || !drawable(c, 4)) return;
     // Large quads go as a grid of smaller ones: the software rasteriser's fixed point
@@ -53,8 +71,14 @@ void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color
             for (int k : {q0, q1, q2, q0, q2, q3})
                 idx_.push_back(k);
         }
-    items_.push_back({key, uint32_t(items_.size()), tex, v0, uint32_t(verts_.size() - v0), i0,
-                      uint32_t(idx_.size() - i0)});
+    const bool simple = nx == 1 && ny == 1 && c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x &&
+                        c[1].x == c[2].x && c[0].x < c[1].x;
+    Item item{key, uint32_t(items_.size()),   tex, v0, uint32_t(verts_.size() - v0),
+              i0,  uint32_t(idx_.size() - i0)};
+    item.bounds = {lo, hi};
+    if (opaque && a == 255) item.opaque = *opaque;
+    item.simple = simple;
+    items_.push_back(item);
 }
 
 void DrawBatch::mesh(SDL_Texture* tex, const Vertex* v, size_t nv, const int* idx, size_t ni, SortKey key) {
@@ -64,19 +88,75 @@ void DrawBatch::mesh(SDL_Texture* tex, const Vertex* v, size_t nv, const int* id
     uint32_t v0 = uint32_t(verts_.size()), i0 = uint32_t(idx_.size());
     verts_.insert(verts_.end(), v, v + nv);
     idx_.insert(idx_.end(), idx, idx + ni);
-    items_.push_back({key, uint32_t(items_.size()), tex, v0, uint32_t(nv), i0, uint32_t(ni)});
+    glm::vec2 lo(kFarPixels), hi(-kFarPixels);
+    for (size_t k = 0; k < nv; ++k)
+        lo = glm::min(lo, v[k].pos), hi = glm::max(hi, v[k].pos);
+    items_.push_back({key, uint32_t(items_.size()), tex, v0, uint32_t(nv), i0, uint32_t(ni), {lo, hi}});
+}
+
+void DrawBatch::cullHidden(glm::vec2 screen) {
+    // Front to back over a grid of screen cells: a piece whose box lies in cells that
+    // opaque pieces in front already cover is hidden; an opaque piece covers the cells
+    // that lie wholly inside its opaque rectangle.
+    const int cols = int(std::ceil(screen.x / kCoverCell)), rows = int(std::ceil(screen.y / kCoverCell));
+    if (cols <= 0 || rows <= 0 || cols * rows > kMaxCoverCells) return;
+    covered_.assign(size_t(cols * rows), 0);
+    for (size_t n = items_.size(); n-- > 0;) {
+        Item& it = items_[n];
+        const int x0 = std::max(0, int(std::floor(it.bounds.x / kCoverCell)));
+        const int y0 = std::max(0, int(std::floor(it.bounds.y / kCoverCell)));
+        const int x1 = std::min(cols - 1, int(std::ceil(it.bounds.z / kCoverCell)) - 1);
+        const int y1 = std::min(rows - 1, int(std::ceil(it.bounds.w / kCoverCell)) - 1);
+        bool hidden = true;
+        for (int y = y0; hidden && y <= y1; ++y)
+            for (int x = x0; hidden && x <= x1; ++x)
+                hidden = covered_[size_t(y * cols + x)] != 0;
+        if (hidden && x0 <= x1 && y0 <= y1) {
+            it.hidden = true;
+            continue;
+        }
+        if (it.opaque.z <= it.opaque.x) continue;
+        const int ox0 = std::max(0, int(std::ceil(it.opaque.x / kCoverCell)));
+        const int oy0 = std::max(0, int(std::ceil(it.opaque.y / kCoverCell)));
+        const int ox1 = std::min(cols, int(std::floor(it.opaque.z / kCoverCell)));
+        const int oy1 = std::min(rows, int(std::floor(it.opaque.w / kCoverCell)));
+        for (int y = oy0; y < oy1; ++y)
+            for (int x = ox0; x < ox1; ++x)
+                covered_[size_t(y * cols + x)] = 1;
+    }
 }
 
 void DrawBatch::flush(SDL_Renderer* r, bool sort) {
-    if (sort)
-        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
-            if (a.key.order != b.key.order) return a.key.order < b.key.order;
-            if (a.key.z != b.key.z) return a.key.z > b.key.z;
-            return a.seq < b.seq;
+    if (sort) {
+        // A drawable's pieces arrive together with one key: sort those runs, not the
+        // pieces, and keep the pieces of a run in their order.
+        runs_.clear();
+        for (uint32_t k = 0; k < items_.size(); ++k) {
+            const SortKey& key = items_[k].key;
+            if (runs_.empty() || !sameKey(items_[runs_.back().begin].key, key)) runs_.push_back({k, k});
+            runs_.back().end = k + 1;
+        }
+        std::sort(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) {
+            const SortKey &ka = items_[a.begin].key, &kb = items_[b.begin].key;
+            if (ka.layer != kb.layer) return ka.layer < kb.layer;
+            if (ka.order != kb.order) return ka.order < kb.order;
+            if (ka.z != kb.z) return ka.z > kb.z;
+            return a.begin < b.begin;
         });
+        sorted_.clear();
+        for (const Run& run : runs_)
+            sorted_.insert(sorted_.end(), items_.begin() + run.begin, items_.begin() + run.end);
+        items_.swap(sorted_);
+    }
+    glm::vec2 screen(kFarPixels);
+    if (int w = 0, h = 0; r && SDL_GetRendererOutputSize(r, &w, &h) == 0) screen = glm::vec2(w, h);
+    if (sort && r) cullHidden(screen);
     size_t i = 0;
     while (i < items_.size()) {
+        if (items_[i].hidden) {
+            ++i;
+            continue;
+        }
         SDL_Texture* tex = items_[i].tex;
         outVerts_.clear();
         outIdx_.clear();
@@ -88,14 +168,37 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
             lo = glm::vec2(0.5f / float(tw), 0.5f / float(th));
             hi = glm::vec2(1) - lo;
         }
-        for (; i < items_.size() && items_[i].tex == tex; ++i) {
+        int joinable = -1;  // first vertex of the last quad drawn, when it may be joined
+        for (; i < items_.size() && (items_[i].tex == tex || items_[i].hidden); ++i) {
             const Item& it = items_[i];
+            if (it.hidden) continue;
+            // A quad that continues the last one along its row, picture and all, widens it
+            // instead: pictures drawn cell by cell go as a few long strips.
+            if (it.simple && joinable >= 0) {
+                Vertex* last = &outVerts_[size_t(joinable)];
+                const Vertex* v = &verts_[it.v0];
+                // Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
+                if (v[1].pos.x - last[0].pos.x <= kMaxQuadPixels && last[1].pos == v[0].pos &&
+                    last[3].pos == v[2].pos && last[1].uv == v[0].uv && last[3].uv == v[2].uv &&
+                    std::memcmp(&last[1].r, &v[0].r, 4) == 0) {
+                    pixels += shadedArea(v[0].pos, v[1].pos, v[3].pos, screen) +
+                              shadedArea(v[0].pos, v[3].pos, v[2].pos, screen);
+                    last[1].pos = v[1].pos, last[1].uv = glm::clamp(v[1].uv, lo, hi);
+                    last[3].pos = v[3].pos, last[3].uv = glm::clamp(v[3].uv, lo, hi);
+                    continue;
+                }
+            }
+            joinable = it.simple ? int(outVerts_.size()) : -1;
             int base = int(outVerts_.size());
             outVerts_.insert(outVerts_.end(), verts_.begin() + it.v0, verts_.begin() + it.v0 + it.nv);
             for (size_t k = size_t(base); k < outVerts_.size(); ++k)
                 outVerts_[k].uv = glm::clamp(outVerts_[k].uv, lo, hi);
             for (uint32_t k = 0; k < it.ni; ++k)
                 outIdx_.push_back(base + idx_[it.i0 + k]);
+            for (uint32_t k = 0; k + 2 < it.ni; k += 3)
+                pixels +=
+                    shadedArea(verts_[it.v0 + idx_[it.i0 + k]].pos, verts_[it.v0 + idx_[it.i0 + k + 1]].pos,
+                               verts_[it.v0 + idx_[it.i0 + k + 2]].pos, screen);
         }
         if (r)
             SDL_RenderGeometry(r, tex, reinterpret_cast<const SDL_Vertex*>(outVerts_.data()),

@@ -32,16 +32,21 @@ class DrawBatch {
 public:
     /// Adds a textured quad; corners in order bottom-left, bottom-right, top-right,
     /// top-left (screen pixels); uv as u0, v0 (top), u1, v1 (bottom).
-    void quad(SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv, Color c, SortKey key);
+    /// `opaque`: a screen rectangle (x0, y0, x1, y1) inside the quad where it hides what
+    /// lies behind it wholly; pieces behind it that it hides are then not drawn.
+    void quad(SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv, Color c, SortKey key,
+              const glm::vec4* opaque = nullptr);
     /// Adds triangles; indices are into `verts`.
     void mesh(SDL_Texture* tex, const Vertex* verts, size_t nv, const int* idx, size_t ni, SortKey key);
-    /// Sorts (when asked) and draws everything, then empties the batch.
+    /// Sorts (when asked) and draws everything, then empties the batch. A sorted batch
+    /// leaves out the pieces that opaque pieces in front hide completely.
     void flush(SDL_Renderer* r, bool sort);
     size_t pieceCount() const { return items_.size(); }
     void clear();
 
     int drawCalls = 0;  ///< calls issued since the counter was last reset
     int triangles = 0;
+    double pixels = 0;  ///< screen area covered, in pixels, overlaps counted each time
 
 private:
     struct Item {
@@ -49,8 +54,18 @@ private:
         uint32_t seq;
         SDL_Texture* tex;
         uint32_t v0, nv, i0, ni;
+        glm::vec4 bounds{0};  ///< screen box of the vertices
+        glm::vec4 opaque{0};  ///< see quad(); empty when x1 <= x0
+        bool hidden = false;
+        bool simple = false;  ///< one unrotated quad: neighbours in a row can join it
     };
-    std::vector<Item> items_;
+    struct Run {
+        uint32_t begin, end;  ///< items with one key, in the order they came
+    };
+    void cullHidden(glm::vec2 screen);
+    std::vector<Item> items_, sorted_;
+    std::vector<Run> runs_;
+    std::vector<uint8_t> covered_;  ///< per screen cell during cullHidden
     std::vector<Vertex> verts_, outVerts_;
     std::vector<int> idx_, outIdx_;
 };

@@ -131,6 +131,21 @@ bool DrawContext::spritePart(const Sprite& s, const Affine2& pose, glm::vec2 mn,
     glm::vec2 px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = toScreen(w[i]);
+    // A whole, untinted, unrotated picture hides what lies behind its opaque box.
+    const glm::vec4& box = s.raster.opaque;
+    if (box.z > box.x && c.a >= 1 && pose.ex.y == 0 && pose.ey.x == 0 &&
+        src == glm::vec4(0, 0, span.x, span.y)) {
+        glm::vec2 lo = glm::min(px[0], px[2]), hi = glm::max(px[0], px[2]);
+        float bx0 = flipX ? 1 - box.z : box.x, bx1 = flipX ? 1 - box.x : box.z;
+        float by0 = flipY ? 1 - box.w : box.y, by1 = flipY ? 1 - box.y : box.w;
+        // px[3] is the top left on the screen unless a negative scale turned the quad.
+        if (px[3].x > px[1].x) std::swap(bx0, bx1), bx0 = 1 - bx0, bx1 = 1 - bx1;
+        if (px[3].y > px[1].y) std::swap(by0, by1), by0 = 1 - by0, by1 = 1 - by1;
+        const glm::vec4 solid{glm::mix(lo.x, hi.x, bx0), glm::mix(lo.y, hi.y, by0), glm::mix(lo.x, hi.x, bx1),
+                              glm::mix(lo.y, hi.y, by1)};
+        batch.quad(tex, px, uv, c, key, &solid);
+        return true;
+    }
     batch.quad(tex, px, uv, c, key);
     return true;
 }
@@ -141,6 +156,34 @@ bool DrawContext::sprite(const Sprite& s, const Affine2& pose, Color c, SortKey 
     if (flipX) std::swap(mn.x, mx.x), mn.x = -mn.x, mx.x = -mx.x;
     if (flipY) std::swap(mn.y, mx.y), mn.y = -mn.y, mx.y = -mx.y;
     return spritePart(s, pose, mn, mx, {0, 0, s.rect.z, s.rect.w}, c, key, flipX, flipY);
+}
+
+bool DrawContext::exactSprite(const Sprite& s, glm::vec2 topLeft, glm::ivec2 sizePx, Color c, SortKey key,
+                              const Sprite* under) {
+    const ExactPicture* e = renderer.exact(s, sizePx, under);
+    if (!e) return false;
+    const glm::vec2 origin = glm::round(topLeft);
+    const glm::vec2 scale = glm::vec2(sizePx) / glm::vec2(e->size);  // screen pixels per picture pixel
+    const glm::vec2 texel = 1.0f / glm::vec2(e->size);
+    const float top = float(viewport.y), bottom = float(viewport.y + viewport.h);
+    const int k = ExactPicture::kCell;
+    // One quad a cell, so that cells hidden by opaque pieces in front can be left out.
+    for (int cy = 0; cy < e->cells.y; ++cy) {
+        const float y0 = float(cy * k), y1 = float(std::min((cy + 1) * k, e->size.y));
+        const float sy0 = origin.y + y0 * scale.y, sy1 = origin.y + y1 * scale.y;
+        if (sy1 < top || sy0 > bottom) continue;
+        for (int cx = 0; cx < e->cells.x; ++cx) {
+            const uint8_t cell = e->cell(cx, cy);
+            if (!cell) continue;
+            const float x0 = float(cx * k), x1 = float(std::min((cx + 1) * k, e->size.x));
+            const float sx0 = origin.x + x0 * scale.x, sx1 = origin.x + x1 * scale.x;
+            const glm::vec2 corners[4] = {{sx0, sy1}, {sx1, sy1}, {sx1, sy0}, {sx0, sy0}};
+            const glm::vec4 solid{sx0, sy0, sx1, sy1};
+            batch.quad(e->tex, corners, {x0 * texel.x, y0 * texel.y, x1 * texel.x, y1 * texel.y}, c, key,
+                       cell == 2 ? &solid : nullptr);
+        }
+    }
+    return true;
 }
 
 void DrawContext::solidQuad(const glm::vec2 w[4], Color c, SortKey key) {

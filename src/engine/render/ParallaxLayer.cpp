@@ -4,9 +4,13 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+constexpr int kMaxCopies = 64;  // a tiny picture must not stall the frame
+}
 
 void ParallaxLayer::describe(Fields& f) {
     f("sprite", sprite);
+    f("backdrop", backdrop);
     f("color", color);
     f("scroll", scroll);
     f("height", height);
@@ -40,10 +44,20 @@ void ParallaxLayer::collect(DrawContext& ctx) {
     key.z = z;
     Placement p = place(pose.o, ctx.view);
     if (p.width <= 0) return;
+    // Drawn pixel for pixel from a picture of the layer's own size when it can be: the
+    // copies then abut exactly.
+    const glm::ivec2 sizePx = glm::ivec2(glm::round(glm::vec2(p.width, p.height) * ctx.pxPerUnit));
+    const glm::vec2 first = ctx.toScreen({p.left, p.bottom + p.height});
+    if (sizePx.x > 0 && sizePx.y > 0 && ctx.exactSprite(*s, first, sizePx, color, key, backdrop.get())) {
+        const float right = float(ctx.viewport.x + ctx.viewport.w);
+        for (int n = 1; repeat && n < kMaxCopies && first.x + float(n * sizePx.x) < right; ++n)
+            ctx.exactSprite(*s, first + glm::vec2(float(n * sizePx.x), 0), sizePx, color, key,
+                            backdrop.get());
+        return;
+    }
     // Copies overlap by a pixel so that no seam of background shows between them.
     float bleed = 1.0f / std::max(ctx.pxPerUnit, 1.0f);
     Affine2 flat{{0, 0}, {1, 0}, {0, 1}};
-    constexpr int kMaxCopies = 64;  // a tiny picture must not stall the frame
     float x = p.left;
     for (int n = 0; n < kMaxCopies && x < ctx.view.z; ++n, x += p.width) {
         ctx.spritePart(*s, flat, {x, p.bottom}, {x + p.width + bleed, p.bottom + p.height},

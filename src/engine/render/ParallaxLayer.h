@@ -17,6 +17,10 @@ namespace eng {
 class ParallaxLayer final : public Drawable {
 public:
     Asset<Sprite> sprite;
+    /// Optional: a picture put under `sprite` in the same copy, stretched to its size (the
+    /// sky behind far hills). One opaque layer costs a software rasteriser half what a sky
+    /// and a layer over it do.
+    Asset<Sprite> backdrop;
     Color color;         ///< tint and alpha
     float scroll = 0;    ///< share of the level's sideways motion the layer shows, 0..1
     float height = 1;    ///< the picture's height as a share of the view's height

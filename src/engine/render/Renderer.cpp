@@ -18,6 +18,11 @@ namespace eng {
 namespace {
 
 constexpr int kPageSize = 2048;
+/// Exact pictures: the largest side, how far one is drawn stretched before it is made
+/// again at once, and how many frames a new size must hold before it is made again.
+constexpr int kMaxExactPixels = 8192;
+constexpr float kExactStretchLimit = 0.25f;
+constexpr int kExactSettleFrames = 20;
 constexpr int kPad = 1;                ///< extruded edge around each picture against bleeding
 constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
@@ -48,6 +53,7 @@ Renderer::~Renderer() {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
+    dropExact();
     Fonts::closeAll();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (target_) SDL_FreeSurface(target_);
@@ -132,6 +138,7 @@ void Renderer::resize(int width, int height) {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
+    dropExact();
     ++atlasVersion_;
     SDL_DestroyRenderer(sdl_);
     SDL_FreeSurface(target_);
@@ -267,6 +274,38 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
     return out;
 }
 
+namespace {
+/// The box left when rows and columns with a pixel that is not wholly opaque are cut
+/// from the edges, the edge with the most such pixels first: for a tile of terrain its
+/// solid middle. Fractions of the picture from its top left; empty when nothing is left.
+glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
+    constexpr int kMaxSide = 512;  // larger pictures are scenery, mostly see-through
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return glm::vec4(0);
+    auto clear = [&](int x, int y) { return (px[y * stride + x] >> 24) != 255; };
+    int l = 0, r = w, t = 0, b = h;
+    while (l < r && t < b) {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        for (int y = t; y < b; ++y)
+            left += clear(l, y), right += clear(r - 1, y);
+        for (int x = l; x < r; ++x)
+            top += clear(x, t), bottom += clear(x, b - 1);
+        const int most = std::max({left, right, top, bottom});
+        if (most == 0) break;
+        if (most == left)
+            ++l;
+        else if (most == right)
+            --r;
+        else if (most == top)
+            ++t;
+        else
+            --b;
+    }
+    // A sliver is not worth the bookkeeping.
+    if (r - l < w / 4 || b - t < h / 4) return glm::vec4(0);
+    return {float(l) / float(w), float(t) / float(h), float(r) / float(w), float(b) / float(h)};
+}
+}  // namespace
+
 SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     if (!sdl_) return nullptr;
     if (pages_.empty()) chooseRasterScale();
@@ -281,6 +320,8 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
             SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
             r.page = page;
             int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
+            r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
+                                 surf->pitch / 4, w, h);
             r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
                     float(y + h) / kPageSize};
         } else if (surf) {
@@ -291,6 +332,93 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
     uv = r.uv;
     return pages_[size_t(r.page)]->tex;
+}
+
+void Renderer::dropExact() {
+    for (auto& [file, e] : exact_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    exact_.clear();
+}
+
+namespace {
+SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!surf) log::error("cannot rasterise {}: {}", file, IMG_GetError());
+    return surf;
+}
+}  // namespace
+
+bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", s.file, size.x, size.y);
+    SDL_Surface* surf = loadSvgAt(s.file, size);
+    if (!surf) return false;
+    if (under) {
+        SDL_Surface* back = loadSvgAt(under->file, size);
+        if (!back) {
+            SDL_FreeSurface(surf);
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(surf, nullptr, back, nullptr);
+        SDL_FreeSurface(surf);
+        surf = back;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
+    if (!tex) {
+        SDL_FreeSurface(surf);
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (out.tex) SDL_DestroyTexture(out.tex);
+    out.tex = tex;
+    out.size = {surf->w, surf->h};
+    const int k = ExactPicture::kCell;
+    out.cells = {(surf->w + k - 1) / k, (surf->h + k - 1) / k};
+    out.filled.assign(size_t(out.cells.x * out.cells.y), 0);
+    const auto* px = static_cast<const uint32_t*>(surf->pixels);
+    const int stride = surf->pitch / 4;
+    std::vector<int> solid(out.filled.size(), 0);  // wholly opaque pixels per cell
+    for (int y = 0; y < surf->h; ++y)
+        for (int x = 0; x < surf->w; ++x) {
+            const uint32_t alpha = px[y * stride + x] >> 24;
+            const size_t c = size_t((y / k) * out.cells.x + x / k);
+            if (alpha) out.filled[c] = 1;
+            if (alpha == 255) ++solid[c];
+        }
+    for (int cy = 0; cy < out.cells.y; ++cy)
+        for (int cx = 0; cx < out.cells.x; ++cx) {
+            const int w = std::min(k, surf->w - cx * k), h = std::min(k, surf->h - cy * k);
+            if (solid[size_t(cy * out.cells.x + cx)] == w * h) out.filled[size_t(cy * out.cells.x + cx)] = 2;
+        }
+    // Wholly opaque, it needs no blending either.
+    if (std::all_of(out.filled.begin(), out.filled.end(), [](uint8_t c) { return c == 2; }))
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(surf);
+    return true;
+}
+
+const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Sprite* under) {
+    auto whole = [](const Sprite& p) {
+        return p.vector && !p.file.empty() && p.rect == glm::vec4(0, 0, p.sourceSize.x, p.sourceSize.y);
+    };
+    if (!sdl_ || !whole(s) || (under && !whole(*under)) || size.x <= 0 || size.y <= 0 ||
+        size.x > kMaxExactPixels || size.y > kMaxExactPixels)
+        return nullptr;
+    ExactPicture& e = exact_[under ? s.file + "|" + under->file : s.file];
+    e.steadyFrames = size == e.lastAsked ? e.steadyFrames + 1 : 0;
+    e.lastAsked = size;
+    // A zoom or a resize passes through many sizes: draw the old picture stretched, and
+    // rasterise when the size has settled or the old one is far off.
+    const glm::vec2 ratio = glm::vec2(size) / glm::max(glm::vec2(e.size), glm::vec2(1));
+    const bool farOff = glm::any(glm::greaterThan(glm::abs(ratio - 1.0f), glm::vec2(kExactStretchLimit)));
+    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames))
+        if (!rasteriseExact(s, under, size, e)) return e.tex ? &e : nullptr;
+    if (e.tex) SDL_SetTextureScaleMode(e.tex, e.size == size ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return e.tex ? &e : nullptr;
 }
 
 SDL_Texture* Renderer::white(glm::vec4& uv) {
@@ -389,6 +517,7 @@ void Renderer::drawFrame() {
     Screen::setSize(out.x, out.y);
     chooseRasterScale();
     batch_.drawCalls = batch_.triangles = 0;
+    batch_.pixels = 0;
     drawWorld();
     for (auto& [order, pass] : passes()) {
         pass(*this, batch_);
@@ -396,6 +525,10 @@ void Renderer::drawFrame() {
     }
     stats_.drawCalls = batch_.drawCalls;
     stats_.triangles = batch_.triangles;
+    stats_.overdraw = float(batch_.pixels / std::max(1.0, double(out.x) * out.y));
+    if (frame_ % 300 == 0)
+        log::debug("drawing: {} calls, {} triangles, overdraw {:.2f}, {} atlas pages", stats_.drawCalls,
+                   stats_.triangles, stats_.overdraw, pages_.size());
     stats_.atlasPages = int(pages_.size());
     stats_.rasterScale = rasterScale_;
     SDL_RenderPresent(sdl_);

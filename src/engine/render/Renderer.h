@@ -42,6 +42,20 @@ struct TextPicture {
     uint64_t lastUsed = 0;
 };
 
+/// A picture kept in a texture of its own at exactly the size it is drawn (the scenery
+/// layers that fill the view). Drawn pixel for pixel it needs no filtering, which is
+/// what software rasterisers pay for; its empty cells are not drawn at all.
+struct ExactPicture {
+    SDL_Texture* tex = nullptr;
+    glm::ivec2 size{0};               ///< pixels
+    static constexpr int kCell = 32;  ///< pixels a side of a coverage cell
+    glm::ivec2 cells{0};
+    std::vector<uint8_t> filled;  ///< per cell, rows from the top: 1 when any pixel shows, 2 when all do
+    glm::ivec2 lastAsked{0};      ///< the size asked for last frame
+    int steadyFrames = 0;         ///< frames the asked size has not changed
+    uint8_t cell(int cx, int cy) const { return filled[size_t(cy * cells.x + cx)]; }
+};
+
 /// The window and everything drawn in it. Once a frame (after the world's steps) it
 /// draws every enabled Drawable through the main camera, sorted and batched, then the
 /// passes registered by other modules (the UI canvases), and presents.
@@ -71,6 +85,11 @@ public:
     uint32_t pixel(int x, int y) const;
     /// Offscreen: sets the picture's size. Window: resizes the window.
     void resize(int width, int height);
+    /// The picture of a whole-file SVG sprite for drawing at `size` pixels; null when it
+    /// cannot be made. It is rasterised again once a new size has held for a moment or
+    /// differs much, and meanwhile drawn stretched (and filtered).
+    /// `under`, when given, is stretched beneath it in the same picture.
+    const ExactPicture* exact(const Sprite& s, glm::ivec2 size, const Sprite* under = nullptr);
     /// Pixels drawn (the drawable size; larger than the window on high-density screens).
     glm::ivec2 outputSize() const;
     /// Converts a point in window coordinates (as SDL events give them) to pixels.
@@ -82,6 +101,8 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int pieces = 0;  ///< quads and meshes submitted by the world
+        /// Pixels shaded over pixels shown: what software rasterisers pay for.
+        float overdraw = 0;
         int atlasPages = 0;
         float rasterScale = 1;
     };
@@ -116,6 +137,8 @@ private:
     void resetAtlas();
     bool place(int w, int h, int& page, int& x, int& y);
     SDL_Surface* rasterise(const Sprite& s);
+    bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
+    void dropExact();
     void drawWorld();
     void trimText();
 
@@ -134,6 +157,7 @@ private:
     DrawBatch batch_;
     Stats stats_;
     std::unordered_map<std::string, TextPicture> texts_;
+    std::unordered_map<std::string, ExactPicture> exact_;  ///< by file (and the file under it)
 };
 
 /// Opens the renderer (a window when asked, otherwise offscreen) and hooks its drawing

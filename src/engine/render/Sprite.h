@@ -54,6 +54,9 @@ public:
         int page = -1;
         glm::vec4 uv{0};  ///< u0, v0, u1, v1 in the atlas page
         uint32_t version = 0;
+        /// A box where the picture is wholly opaque, as fractions of the rect from its top
+        /// left (x0, y0, x1, y1); empty (x1 <= x0) when it has none worth knowing.
+        glm::vec4 opaque{0};
     };
     mutable Raster raster;
 };

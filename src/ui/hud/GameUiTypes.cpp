@@ -1,6 +1,7 @@
 #include "ui/hud/GameUiTypes.h"
 
 #include "engine/scene/Registry.h"
+#include "ui/hud/KeyHint.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
@@ -10,6 +11,7 @@ namespace Drevak {
 
 void registerGameUiTypes() {
     eng::Registry::add<PlayScreenCtl>("PlayScreenCtl");
+    eng::Registry::add<KeyHint>("KeyHint");
     eng::Registry::add<StarBar>("StarBar");
     eng::Registry::add<KeyBar>("KeyBar");
     eng::Registry::add<HealBar>("HealBar");

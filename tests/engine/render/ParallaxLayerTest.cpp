@@ -76,4 +76,51 @@ TEST(ParallaxLayer, CoversAWideViewEvenWhenThePictureIsLargerThanAnAtlasPage) {
     }
 }
 
+std::string svgFile(const std::string& name, const std::string& body) {
+    auto path =
+        std::filesystem::temp_directory_path() / ("bm-" + name + "-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(path)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1600 900" width="1600" height="900">)"
+        << body << "</svg>";
+    return path.string();
+}
+
+TEST(ParallaxLayer, DrawsOverItsBackdropPixelForPixelAndHidesWhatLiesBehind) {
+    Harness h;
+    h.renderer->resize(1280, 720);
+    auto* cam = h.camera(5)->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    // Red on the left half, nothing on the right; under it a green backdrop.
+    auto* l = layerAt(h, svgFile("half", R"(<rect x="0" y="0" width="800" height="900" fill="#ff0000"/>)"),
+                      {0, 0, 0}, 1);
+    l->repeat = false;
+    l->orderInLayer = 0;
+    std::string err;
+    l->backdrop.ptr =
+        Sprite::load(svgFile("green", R"(<rect width="1600" height="900" fill="#00ff00"/>)"), err);
+    ASSERT_TRUE(l->backdrop.ptr) << err;
+    // Moving with the level, the copy starts at its anchor: put that at the view's left edge.
+    l->object().setPosition({-cam->orthographicSize * 16 / 9, 0, 0});
+
+    h.engine.frame(1.0f / 60);
+    ASSERT_TRUE(h.renderer->screenshot(svgFile("shot", "") + ".png"));
+    const int withoutSprite = h.renderer->stats().triangles;
+    EXPECT_EQ(h.renderer->pixel(300, 360), 0xff0000u) << "the layer";
+    EXPECT_EQ(h.renderer->pixel(1000, 360), 0x00ff00u) << "its backdrop, where the layer is clear";
+    EXPECT_LT(withoutSprite, 400) << "a whole-screen picture goes as strips, not cell by cell";
+
+    // A sprite behind the opaque layer is left out; one in front is drawn.
+    auto* behind = h.spriteAt("blob.svg", {0, 0, 0});
+    behind->orderInLayer = -10;
+    h.engine.frame(1.0f / 60);
+    ASSERT_TRUE(h.renderer->screenshot(svgFile("shot", "") + ".png"));
+    EXPECT_EQ(h.renderer->stats().triangles, withoutSprite) << "nothing of the hidden sprite is drawn";
+    behind->orderInLayer = 10;
+    h.engine.frame(1.0f / 60);
+    ASSERT_TRUE(h.renderer->screenshot(svgFile("shot", "") + ".png"));
+    EXPECT_GT(h.renderer->stats().triangles, withoutSprite);
+    glm::vec2 at = cam->worldToScreen({0, 0.1f, 0});
+    EXPECT_NE(h.renderer->pixel(int(at.x), int(at.y)), 0x00ff00u) << "the sprite in front shows";
+}
+
 }  // namespace
