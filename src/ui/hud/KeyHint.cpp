@@ -20,7 +20,8 @@ eng::Routine KeyHint::fadeAway() {
     co_await eng::seconds(showSeconds);
     if (auto* group = object().get<eng::CanvasGroup>()) eng::tween::fade(group, 0, fadeSeconds);
     co_await eng::seconds(fadeSeconds);
-    object().setActive(false);
+    // Deactivating stops this object's routines, this one too: do it once it has ended.
+    invoke("hide", 0, [this] { object().setActive(false); });
 }
 
 }  // namespace Drevak
