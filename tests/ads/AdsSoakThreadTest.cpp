@@ -129,8 +129,12 @@ TEST_F(AdsSoakThread, TenThousandRandomRequestsEachAcceptedShowEndsOnceAndReward
                                << ::testing::PrintToString(a.log->states) << " from " << a.network;
         int earned = a.log->count(AD_REWARD_OK);
         EXPECT_LE(earned, 1) << "no reward twice";
-        if (!a.rewarded) EXPECT_EQ(earned, 0) << "an interstitial pays nothing";
-        if (a.log->count(AD_SHOW_FAIL) > 0) EXPECT_EQ(earned, 0) << "a failed show pays nothing";
+        if (!a.rewarded) {
+            EXPECT_EQ(earned, 0) << "an interstitial pays nothing";
+        }
+        if (a.log->count(AD_SHOW_FAIL) > 0) {
+            EXPECT_EQ(earned, 0) << "a failed show pays nothing";
+        }
         closed += a.log->count(AD_CLOSE);
         failed += a.log->count(AD_SHOW_FAIL);
         rewards += earned;

@@ -89,7 +89,9 @@ TEST(BillboardsInMaps, EachOfTheFirstMapsStandsABillboardOnEachSpot) {
             EXPECT_NE(face->file.find("billboard_advert"), std::string::npos) << "the service's advert is up";
         }
         // Map 2's first billboard stands beside the start, in the first view.
-        if (level == 2) ASSERT_TRUE(h.picture(shot(h, "billboard_level2_start.png")));
+        if (level == 2) {
+            ASSERT_TRUE(h.picture(shot(h, "billboard_level2_start.png")));
+        }
         Drevak::GameManager::Instance()->BackMenu(false);
         h.advance(1.0);
         EXPECT_TRUE(inUse().empty()) << "the level gave them back";

@@ -128,15 +128,19 @@ TEST_F(PromoTiles, TheMenuTileShowsTheCachedIconThenCyclesItsFramesAndOnlyTheFir
     ASSERT_TRUE(until([&] { return tile->isani; }, 10)) << "frames 2 and 3 arrive";
     ASSERT_EQ(tile->gameOb->ListTT.size(), 3u);
     ASSERT_TRUE(h.picture(shot(h, "promo_menu.png")));
-    std::vector<const eng::Sprite*> seen;
-    for (int i = 0; i < 4; ++i) {
-        seen.push_back(static_cast<const eng::Sprite*>(tile->uiImg->sprite.ptr.get()));
-        h.advance(0.3);
-    }
-    EXPECT_EQ(seen[0], tile->gameOb->ListTT[0].get());
-    EXPECT_EQ(seen[1], tile->gameOb->ListTT[1].get());
-    EXPECT_EQ(seen[2], tile->gameOb->ListTT[2].get());
-    EXPECT_EQ(seen[3], tile->gameOb->ListTT[2].get()) << "the last frame stays 3.5 s more";
+    // Wherever the cycle stands, from the moment its second frame comes up: the third
+    // 0.3 s later, held 3.5 s more, then the first again.
+    auto shown = [&] { return tile->uiImg->sprite.ptr.get(); };
+    const auto& frames = tile->gameOb->ListTT;
+    for (int i = 0; i < 6 * 60 && shown() != frames[1].get(); ++i)
+        h.advance(1.0 / 60);
+    ASSERT_EQ(shown(), frames[1].get());
+    h.advance(0.32);
+    EXPECT_EQ(shown(), frames[2].get());
+    h.advance(3.0);
+    EXPECT_EQ(shown(), frames[2].get()) << "the last frame stays 3.5 s more";
+    h.advance(0.9);
+    EXPECT_EQ(shown(), frames[0].get()) << "then the cycle starts again";
 
     // The icon pre-download, 15 s after the start, fetches each game's first address
     // and never the list as one address.
