@@ -16,6 +16,7 @@
 #include "foundation/net/DownLoadUtil.h"
 #include "foundation/net/ImageLoader.h"
 #include "foundation/save/PlayerPrefsBase.h"
+#include "sdk/config/FIRhelper.h"
 #include "sdk/promo/PromoGame.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
@@ -172,6 +173,26 @@ TEST_F(PromoTiles, TheWinPopupTileShowsTheSameGameAsTheMenuWithinTheRotationTime
     ASSERT_TRUE(h.picture(shot(h, "promo_win.png")));
     eng::PixelRect r = tile->object().get<eng::UiRect>()->screenRect();
     EXPECT_LE(r.x + r.w, 1280);
+}
+
+/// The game of the moment has no cached icon: a game whose first icon address is cached
+/// takes its place, the address read out of that game's list.
+TEST_F(PromoTiles, AGameWhoseFirstIconIsCachedStandsInForOneWithout) {
+    orvex::sdk::PlayerPrefsBase::Instance().setString("mem_game_will_promo", "com.lumvar.burr");
+    h.advance(1.0 / 60);
+    h.relaunch();
+    h.advance(1.0);
+    auto* menu = Drevak::MainScreenCtl::CheckInstance();
+    ASSERT_TRUE(menu && menu->gameOther);
+    auto* tile = menu->gameOther->get<PromoGame>();
+    ASSERT_TRUE(tile && tile->gameOb);
+    EXPECT_TRUE(tile->object().activeInHierarchy());
+    auto* fir = orvex::sdk::FIRhelper::Instance();
+    ASSERT_TRUE(fir && fir->gamePromoCurr);
+    EXPECT_EQ(fir->gamePromoCurr->pkg, "com.lumvar.burr") << "the rotation chose the game without an icon";
+    EXPECT_EQ(tile->gameOb->pkg, "com.lumvar.kite") << "the cached one stands in for the chosen one";
+    EXPECT_EQ(askedFor("/icon0.png"), 0);
+    EXPECT_EQ(askedFor("/icon3.png"), 0) << "the chosen game's icon was not needed";
 }
 
 }  // namespace
