@@ -277,3 +277,43 @@ TEST_F(EventLogThreadTest, EventsMadeWhileTheServerIsDownArriveOnceEachInOrderAf
 }
 
 }  // namespace
+
+namespace {
+
+/// The retry file is replaced whole or not at all: a rewrite that cannot be made is
+/// logged, leaves the old file as it was, and the queue goes on; the half-written copy of
+/// a rewrite cut short is never read.
+TEST_F(EventLogThreadTest, ARewriteThatFailsOrIsCutShortLeavesTheOldFile) {
+    setReply("refused");
+    launchWithServer();
+    auto& api = LogEventApi::Instance();
+    api.logLogin();
+    ASSERT_TRUE(settle(1));
+    ASSERT_EQ(fileLines().size(), 1u);
+    const std::string before = readFile(dataDir / "log.dat");
+
+    std::filesystem::create_directory(dataDir / "log.dat.tmp");  // where the new copy would go
+    std::vector<std::string> warnings;
+    static std::vector<std::string>* sink;
+    sink = &warnings;
+    eng::log::setSink([](eng::LogLevel l, std::string_view t) {
+        if (l == eng::LogLevel::Warning) sink->emplace_back(t);
+    });
+    api.pushMemLog();
+    eng::log::setSink(nullptr);
+    ASSERT_TRUE(settle(2)) << "the retry is still posted";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot rewrite"), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(dataDir / "log.dat"), before);
+    EXPECT_EQ(api.listQueueLog.size(), 1u);
+    quit();
+
+    // A rewrite killed halfway leaves its copy beside the file; the next launch reads the file.
+    std::filesystem::remove(dataDir / "log.dat.tmp");
+    writeFile(dataDir / "log.dat.tmp", before.substr(0, before.size() / 2));
+    launchWithServer();
+    ASSERT_EQ(LogEventApi::Instance().listQueueLog.size(), 1u);
+    EXPECT_EQ(LogEventApi::Instance().listQueueLog[0].toLine() + "\n", before);
+}
+
+}  // namespace
