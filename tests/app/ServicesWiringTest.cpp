@@ -132,6 +132,23 @@ TEST_F(Wired, WithAdsOffNothingFillsAndTheGameGoesOn) {
     EXPECT_FALSE(got(AD_SHOW));
 }
 
+TEST_F(Wired, WhenEveryShowFailsEachCallerHearsOnceAndTheGameGoesOn) {
+    useDevice(R"({"ads": "failShow"})");
+    ASSERT_TRUE(
+        until([] { return AdsHelper::Instance && AdsHelper::Instance->isFull4Show(false, true, false); }, 6));
+    ASSERT_TRUE(AdsHelper::Instance->showFull(false, 99, false, false, "test", false, false, record()));
+    ASSERT_TRUE(until([&] { return got(AD_SHOW_FAIL); }, 1));
+    EXPECT_EQ(std::count(states.begin(), states.end(), AD_SHOW_FAIL), 1);
+    EXPECT_EQ(h.world().timeScale(), 1.0f);
+    states.clear();
+    ASSERT_TRUE(until([] { return AdsHelper::Instance->isGift4Show(true); }, 6));
+    ASSERT_EQ(AdsHelper::Instance->showGift(5, "test", record()), 0);
+    ASSERT_TRUE(until([&] { return got(AD_SHOW_FAIL); }, 1));
+    EXPECT_FALSE(got(AD_REWARD_OK)) << "no reward from a failed show";
+    EXPECT_FALSE(screen().fullScreenShowing());
+    EXPECT_EQ(h.world().timeScale(), 1.0f);
+}
+
 TEST_F(Wired, AnAnalyticsEventReachesTheAnalyticsFile) {
     h.advance(0.5);
     FIRhelper::logEvent("wired_check");
