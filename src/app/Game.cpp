@@ -9,6 +9,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/FoundationSetup.h"
+#include "gameplay/ai/AiSetup.h"
+#include "gameplay/allies/AlliesSetup.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
 #include "gameplay/player/PlayerSetup.h"
 #include "platform/Platform.h"
@@ -36,6 +38,8 @@ void registerAllTypes() {
     orvex::sdk::registerSdkTypes();
     Drevak::registerGameplayFlowTypes();  // after the layers: it sets how they collide
     Drevak::registerGameplayPlayerTypes();
+    Drevak::registerGameplayAlliesTypes();
+    Drevak::registerGameplayAiTypes();
     Drevak::registerGameUiTypes();
 }
 

@@ -1,5 +1,7 @@
 #include "app/GameLinks.h"
 
+#include "app/GameLinksAllies.h"
+#include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
 #include "app/wiring/ServiceWiring.h"
 #include "gameplay/player/PlayerLinks.h"
@@ -175,7 +177,8 @@ void connectGameplay() {
     g.analytics = &analyticsLink;
     g.billboards = &billboardsLink;
     g.skins = &skinsLink;
-    // No enemies exist yet; adverts go to the app's controller by default.
+    g.enemies = &links::enemiesLink();
+    // Adverts go to the app's controller by default.
 }
 
 void connectPlayer() {
@@ -271,6 +274,7 @@ void connectGameLinks() {
     connectGameplay();
     connectPlayer();
     connectUi();
+    links::connectAllies();
     // The game opens on the main menu.
     screensLink.ShowMainScreen();
 }
@@ -278,6 +282,7 @@ void connectGameLinks() {
 void disconnectGameLinks() {
     GameplayLinks::get() = GameplayLinks{};
     links::disconnectHero();
+    links::disconnectAllies();
     UiLinks::get() = UiLinks{};
 }
 

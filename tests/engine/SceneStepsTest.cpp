@@ -61,6 +61,29 @@ public:
     }
 };
 
+/// Hides its own object from inside its routine (a hint that fades and goes away), from
+/// the top of the chain or from a nested routine.
+class SelfHider : public Component {
+public:
+    int after = 0;
+    bool nestedHide = false;
+    Routine run() {
+        co_await seconds(0.1);
+        if (nestedHide)
+            co_await hide();
+        else
+            object().setActive(false);
+        ++after;  // the code that hid the object runs on to its next wait
+        co_await seconds(0.1);
+        ++after;  // never: the routine ended with its object's deactivation
+    }
+    Routine hide() {
+        object().setActive(false);
+        co_await nextFrame();
+        ++after;
+    }
+};
+
 class StepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -151,6 +174,22 @@ TEST_F(StepsTest, RoutinesWaitOnGameTimeNestAndStopOnDeactivation) {
         world.frame(0.02f);
     EXPECT_EQ(w2->wakes.size(), 1u);
     EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST_F(StepsTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    for (bool nested : {false, true}) {
+        SceneObject* o = world.create("hint");
+        auto* h = o->add<SelfHider>();
+        h->nestedHide = nested;
+        h->start(h->run());
+        for (int i = 0; i < 30; ++i)
+            world.frame(0.02f);
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(h->after, nested ? 0 : 1) << "nested " << nested;
+        EXPECT_EQ(world.routineCount(), 0u);
+        world.destroy(o);
+        world.frame(0.02f);
+    }
 }
 
 TEST_F(StepsTest, TimeScaleZeroFreezesWaitsCallsAndTweensButNotFrames) {

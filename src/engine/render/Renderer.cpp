@@ -276,8 +276,8 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
 
 namespace {
 /// The box left when rows and columns with a pixel that is not wholly opaque are cut
-/// from the edges, the edge with the most such pixels first: for a tile of terrain its
-/// solid middle. Fractions of the picture from its top left; empty when nothing is left.
+/// from the edges, the edge with the most such pixels first, if all of it is opaque: for a
+/// tile of terrain its solid middle. Fractions of the picture from its top left; empty when nothing is left.
 glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
     constexpr int kMaxSide = 512;  // larger pictures are scenery, mostly see-through
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return glm::vec4(0);
@@ -300,8 +300,12 @@ glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
         else
             --b;
     }
-    // A sliver is not worth the bookkeeping.
+    // A sliver is not worth the bookkeeping; and a ring (a frame with a clear middle) has
+    // opaque edges all round: the box holds only when every pixel in it is opaque.
     if (r - l < w / 4 || b - t < h / 4) return glm::vec4(0);
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (clear(x, y)) return glm::vec4(0);
     return {float(l) / float(w), float(t) / float(h), float(r) / float(w), float(b) / float(h)};
 }
 }  // namespace

@@ -22,19 +22,25 @@ constexpr float kMarginSide = 6, kMarginTop = 16, kCellUnits = 100;
 void TilemapRenderer::describe(Fields& f) {
     f("folder", folder);
     f("color", color);
+    f("closed", closed);
     describeDrawable(f);
 }
 
-TilemapRenderer::Piece TilemapRenderer::pieceFor(const Tilemap& m, int x, int y) {
-    bool up = m.solid(x, y + 1), down = m.solid(x, y - 1), left = m.solid(x - 1, y),
-         right = m.solid(x + 1, y);
+bool TilemapRenderer::filled(const Tilemap& m, int x, int y, bool closed) {
+    const bool outside = x < 0 || y < 0 || x >= m.width || y >= m.height;
+    return outside ? closed : m.solid(x, y);
+}
+
+TilemapRenderer::Piece TilemapRenderer::pieceFor(const Tilemap& m, int x, int y, bool closed) {
+    auto filled = [&](int cx, int cy) { return TilemapRenderer::filled(m, cx, cy, closed); };
+    bool up = filled(x, y + 1), down = filled(x, y - 1), left = filled(x - 1, y), right = filled(x + 1, y);
     if (!up && !down) return !left ? LedgeLeft : !right ? LedgeRight : Ledge;
     if (!up) return !left ? CornerTL : !right ? CornerTR : Cap;
     if (!down) return !left ? CornerBL : !right ? CornerBR : Bottom;
     if (!left) return EdgeLeft;
     if (!right) return EdgeRight;
-    if (!m.solid(x - 1, y + 1)) return InnerTL;
-    if (!m.solid(x + 1, y + 1)) return InnerTR;
+    if (!filled(x - 1, y + 1)) return InnerTL;
+    if (!filled(x + 1, y + 1)) return InnerTR;
     uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
     h ^= h >> 13;
     return Piece(Fill + int(h % 3));
@@ -68,17 +74,22 @@ void TilemapRenderer::collect(DrawContext& ctx) {
     SortKey key = sortKey();
     key.z = z;
     float ts = map->tileSize;
-    // Only the cells in view (the map is drawn unrotated; its object may move).
+    // Only the cells in view (the map is drawn unrotated; its object may move); of a
+    // closed map also the earth beyond its edges, as far as the view reaches.
     glm::vec2 o = pose.o;
-    int x0 = std::max(0, int(std::floor((ctx.view.x - o.x) / ts)) - 1);
-    int x1 = std::min(map->width - 1, int(std::floor((ctx.view.z - o.x) / ts)) + 1);
-    int y0 = std::max(0, int(std::floor((ctx.view.y - o.y) / ts)) - 1);
-    int y1 = std::min(map->height - 1, int(std::floor((ctx.view.w - o.y) / ts)) + 1);
+    int x0 = int(std::floor((ctx.view.x - o.x) / ts)) - 1;
+    int x1 = int(std::floor((ctx.view.z - o.x) / ts)) + 1;
+    int y0 = int(std::floor((ctx.view.y - o.y) / ts)) - 1;
+    int y1 = int(std::floor((ctx.view.w - o.y) / ts)) + 1;
+    if (!closed) {
+        x0 = std::max(x0, 0), x1 = std::min(x1, map->width - 1);
+        y0 = std::max(y0, 0), y1 = std::min(y1, map->height - 1);
+    }
     Affine2 cellPose{o, {1, 0}, {0, 1}};
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            if (!map->solid(x, y)) continue;
-            const Sprite* s = pieces_[pieceFor(*map, x, y)].get();
+            if (!filled(*map, x, y, closed)) continue;
+            const Sprite* s = pieces_[pieceFor(*map, x, y, closed)].get();
             // The picture's size in cells; the cell sits inside its margin.
             float unit = ts / kCellUnits;
             glm::vec2 size(s->rect.z * unit, s->rect.w * unit);

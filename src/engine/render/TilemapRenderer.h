@@ -35,6 +35,9 @@ class TilemapRenderer final : public Drawable {
 public:
     std::string folder = "art/terrain";  ///< asset path of the themes (an absolute path works too)
     Color color;
+    /// A level map, closed on every side: what lies beyond its edges is drawn as earth, so
+    /// that its outer walls show their inner faces and no void shows past them.
+    bool closed = false;
 
     TilemapRenderer() { sortingLayer = "Default"; }
     void describe(Fields& f) override;
@@ -60,7 +63,9 @@ public:
         kPieces
     };
     /// The piece a cell draws with, from its neighbours (before fallbacks).
-    static Piece pieceFor(const Tilemap& map, int x, int y);
+    /// `closed`: the map is closed on every side, with earth beyond its edges.
+    static Piece pieceFor(const Tilemap& map, int x, int y, bool closed = false);
+    static bool filled(const Tilemap& map, int x, int y, bool closed);
     /// Loads the theme's pictures (done on first draw); false when it has no fill.
     bool loadTheme(const std::string& theme);
     const Sprite* picture(Piece p) const { return pieces_[p].get(); }

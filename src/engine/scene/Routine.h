@@ -77,6 +77,9 @@ struct RoutineState {
     uint64_t frames = 0;
     std::unique_ptr<std::function<bool()>> until;
     bool done = false;
+    /// Inside its resume: a stop then only marks it done, and the frame is freed when the
+    /// resume returns, since the code that asked for the stop is running in that frame.
+    bool running = false;
 };
 
 /// Identifies a running routine so that it can be stopped.

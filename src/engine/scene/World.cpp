@@ -225,9 +225,16 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
 
 void World::resumeRoutine(RoutineState& st) {
     st.wait = WaitKind::None;
+    st.running = true;
     st.leaf.resume();
-    // Routines may have been added meanwhile; `st` is heap-allocated and stays put.
-    if (st.done) return;
+    st.running = false;
+    // Routines may have been added meanwhile; `st` is heap-allocated and stays put. A
+    // routine that stopped itself (deactivating its own object, say) ends at this wait.
+    if (st.done) {
+        st.root = Routine();
+        st.until = nullptr;
+        return;
+    }
     if (st.fresh) {
         st.fresh = false;
         switch (st.wait) {
@@ -284,23 +291,20 @@ void World::runRoutines(bool physicsOnly) {
 
 void World::stopRoutine(RoutineId id) {
     for (auto& st : routines_)
-        if (st->id == id.id && !st->done) {
-            st->done = true;
-            // Destroying the frame while another routine is resuming it cannot happen:
-            // a routine stops itself only by returning.
-            st->root = Routine();
-            st->until = nullptr;
-        }
+        if (st->id == id.id && !st->done) stop(*st);
 }
 
 void World::stopRoutinesOf(Component& owner) {
     if (owner.routineCount_ == 0) return;
     for (auto& st : routines_)
-        if (st->owner == &owner && !st->done) {
-            st->done = true;
-            st->root = Routine();
-            st->until = nullptr;
-        }
+        if (st->owner == &owner && !st->done) stop(*st);
+}
+
+void World::stop(RoutineState& st) {
+    st.done = true;
+    if (st.running) return;  // resumeRoutine frees it when the running code reaches its wait
+    st.root = Routine();
+    st.until = nullptr;
 }
 
 size_t World::routineCount() const {

@@ -119,6 +119,7 @@ private:
     void compactList(int list);
     void runRoutines(bool physicsOnly);
     void resumeRoutine(RoutineState& st);
+    void stop(RoutineState& st);
     void runInvokes();
     void runDestroys();
     void destroyTree(SceneObject* obj);

@@ -17,6 +17,7 @@
 #include "gameplay/objects/ItemHealth.h"
 #include "gameplay/objects/ItemSavePoint.h"
 #include "gameplay/objects/ItemStar.h"
+#include "gameplay/objects/ObjectsSetup.h"
 
 namespace Drevak {
 
@@ -40,6 +41,7 @@ void registerGameplayFlowTypes() {
     Registry::add<GroundItem>("GroundItem");
     Registry::add<ItemSavePoint>("ItemSavePoint");
     Registry::add<ItemDoor>("ItemDoor");
+    registerLevelObjectTypes();
 
     // A dropped coin's body ("Effect") lands on the ground but must not stop the hero or
     // the enemies. Layers are the app's; this runs after they are named.

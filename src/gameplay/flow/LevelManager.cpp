@@ -19,7 +19,7 @@ LevelManager& LevelManager::getInstance() {
 LevelData* LevelManager::getLevelData(int n) {
     eng::World* world = eng::World::current();
     if (!world) return nullptr;
-    std::string path = fmt::format("Level/Level {}", n);
+    std::string path = fmt::format(fmt::runtime(mapPath), n);
     eng::LoadErrors errors;
     eng::SceneObject* root = eng::MapLoader::load(*world, path, nullptr, errors);
     for (auto& line : errors.lines)
@@ -38,11 +38,15 @@ LevelData* LevelManager::getLevelData(int n) {
         return nullptr;
     }
     currentMap = root;
-    // The map gives the terrain's cells; its pictures come from the tile layer's theme.
+    // The map gives the terrain's cells; its pictures come from the tile layer's theme. A
+    // level is closed on every side, with earth beyond.
     std::vector<eng::Tilemap*> layers;
     root->getAllInChildren(layers, true);
-    for (auto* tiles : layers)
-        if (!tiles->object().get<eng::TilemapRenderer>()) tiles->object().add<eng::TilemapRenderer>();
+    for (auto* tiles : layers) {
+        auto* draw = tiles->object().get<eng::TilemapRenderer>();
+        if (!draw) draw = tiles->object().add<eng::TilemapRenderer>();
+        draw->closed = true;
+    }
     data->GetAllItem(*root);
     return data;
 }

@@ -58,6 +58,11 @@ struct EnumNames<Drevak::TYPE_ENEMY> {
     static constexpr int count = 16;
 };
 template <>
+struct EnumNames<Drevak::TypeKey> {
+    static constexpr const char* const names[] = {"NONE", "KEY_YELLOW", "KEY_BLUE", "KEY_RED"};
+    static constexpr int count = 4;
+};
+template <>
 struct EnumNames<Drevak::TypeThemes> {
     static constexpr const char* const names[] = {"Theme_Jungle", "Theme_InGround", "Theme_Hell",
                                                   "Theme_Cave"};

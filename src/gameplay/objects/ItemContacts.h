@@ -1,9 +1,12 @@
 #pragma once
 #include <string_view>
 
+#include "gameplay/player/DamageTypes.h"
+
 namespace eng {
 class Collider2D;
-}
+class Fields;
+}  // namespace eng
 
 namespace Drevak {
 
@@ -13,5 +16,8 @@ bool onPlayerLayer(const eng::Collider2D& other);
 bool taggedPlayer(const eng::Collider2D& other);
 /// One-shot of the sound hub's clip of this name, when the hub is connected.
 void playFx(std::string_view clip);
+/// Declares a hit record as a designer field of this name: `damage`, `hitDirection`,
+/// `isKnockBack`, `stunTime` and `stunForce` (the callback is code's own).
+void describeDamage(eng::Fields& f, std::string_view name, DamageInfo& info);
 
 }  // namespace Drevak

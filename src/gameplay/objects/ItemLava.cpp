@@ -1,6 +1,7 @@
 #include "gameplay/objects/ItemLava.h"
 
 #include "engine/physics/Collider2D.h"
+#include "gameplay/ai/AICharacter.h"
 #include "gameplay/player/PlayerManager.h"
 
 namespace Drevak {
@@ -8,7 +9,7 @@ namespace Drevak {
 void ItemLava::onTriggerEnter(eng::Collider2D& other) {
     // The collider may sit on a child of the hero's object.
     if (PlayerManager* player = other.object().getInParent<PlayerManager>()) player->PlayerDie(true);
-    // Walking enemies die here too, once the enemies exist (their `Die` with direction 0).
+    if (AICharacter* enemy = other.object().getInParent<AICharacter>()) enemy->Die(0);
 }
 
 }  // namespace Drevak

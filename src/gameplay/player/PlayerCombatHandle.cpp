@@ -3,6 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/player/AttackSight.h"
 #include "gameplay/player/Character.h"
 #include "gameplay/player/InputHandle.h"
 #include "gameplay/player/PlayerLinks.h"
@@ -11,10 +12,7 @@
 
 namespace Drevak {
 namespace {
-constexpr float kBoxAngle = 1;            ///< degrees: the attack box is tilted a hair, as designed
-const glm::vec3 kAimLift{0, 1, 0};        ///< aim at the chest of what stands in the box
-const glm::vec2 kEyeOffset{0.65f, 1.4f};  ///< line-of-sight origin, facing right
-constexpr int kAttackLayer = 1;           ///< the animator layer of the attacks
+constexpr int kAttackLayer = 1;  ///< the animator layer of the attacks
 }  // namespace
 
 void PlayerCombatHandle::describe(eng::Fields& f) {
@@ -87,36 +85,13 @@ void PlayerCombatHandle::SetDetectSize(float x, float y) {
 
 void PlayerCombatHandle::UpdateScript() {
     if (!player) return;
-    float h = input ? input->horizontal : 0;
-    if (h == 1) {
-        horizon = 1;
-        Currentoffset = offset;
-    } else if (h == -1) {
-        horizon = -1;
-        Currentoffset = {-offset.x, offset.y, offset.z};
-    } else if (h == 0) {
-        Currentoffset = {offset.x * float(horizon), offset.y, offset.z};
-    }
-
+    steerAttackBox(input ? input->horizontal : 0, offset, horizon, Currentoffset);
     eng::Physics2D* physics = eng::Physics2D::of(world());
-    if (!physics) return;
-    glm::vec3 pos = object().position();
-    eng::Collider2D* target = physics->overlapBox(glm::vec2(pos + Currentoffset), glm::vec2(sizeDetect),
-                                                  kBoxAngle, player->targetLayer);
-    if (!target || holdsPrimary() || !currentWeapon) return;
-
-    glm::vec3 aim = target->object().position();
-    glm::vec3 dragon;
-    auto& links = PlayerLinks::get();
-    if (links.dragonAimOffset && links.dragonAimOffset(target->object(), dragon))
-        aim += dragon;
-    else
-        aim += kAimLift;
-    glm::vec2 eye = glm::vec2(pos) + glm::vec2(kEyeOffset.x * float(horizon), kEyeOffset.y);
-    glm::vec2 toAim = glm::vec2(aim) - eye;
-    float dist = glm::length(toAim);
+    if (!physics || holdsPrimary() || !currentWeapon) return;
     eng::LayerMask ground = player->playerMovement ? player->playerMovement->groundLayer : eng::LayerMask{};
-    if (dist > 0 && physics->raycast(eye, toAim, dist, ground)) return;
+    if (!attackTargetInSight(*physics, object().position(), Currentoffset, sizeDetect, horizon,
+                             player->targetLayer, ground))
+        return;
 
     if (player->candoCombo) {
         HandleCombo();

@@ -1,0 +1,14 @@
+#pragma once
+
+// The enemies' side of the game's connections: what the level's spawner asks of the
+// placeholders and of the enemies it makes from them.
+
+namespace Drevak {
+class EnemiesLink;
+}
+
+namespace brick::links {
+
+Drevak::EnemiesLink& enemiesLink();
+
+}  // namespace brick::links

@@ -1,0 +1,10 @@
+#include "gameplay/allies/AlliesLinks.h"
+
+namespace Drevak {
+
+AlliesLinks& AlliesLinks::get() {
+    static AlliesLinks links;
+    return links;
+}
+
+}  // namespace Drevak

@@ -1,0 +1,116 @@
+#include <cstdlib>
+
+#include "AlliesFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Renderer.h"
+
+namespace allies_test {
+namespace {
+
+struct Cell {
+    const char* templ;
+    const char* state;  ///< null: leave the animator as it is
+    int layer;
+    float at;  ///< normalised time in the state
+    const char* overrides = "{}";
+    bool open = false;  ///< a cage with its door gone
+};
+
+/// Stops the behaviour of whatever the cell shows, so that only its pose is seen.
+void freeze(eng::SceneObject& o) {
+    std::vector<eng::Component*> parts;
+    o.getAllInChildren(parts, true);
+    for (eng::Component* c : parts) {
+        if (auto* rb = dynamic_cast<eng::Rigidbody2D*>(c)) rb->setSimulated(false);
+        if (dynamic_cast<AI*>(c) || dynamic_cast<AgentRescue*>(c) || dynamic_cast<BotHelp*>(c))
+            c->setEnabled(false);
+    }
+}
+
+/// Lays out the allies in their states, the helper bot, the cages locked in each key
+/// colour and open, and the keys, one cell each; checks that each cell shows something.
+/// With BM_SHOTS set to a folder it writes the sheet there.
+TEST_F(AlliesFixture, ContactSheetShowsTheAlliesTheBotTheCagesAndTheKeys) {
+    const char* yellow = R"({"components": [{"type": "ItemDoorRescue", "_typeKey": "KEY_YELLOW"}]})";
+    const char* blue = R"({"components": [{"type": "ItemDoorRescue", "_typeKey": "KEY_BLUE"}]})";
+    const char* red = R"({"components": [{"type": "ItemDoorRescue", "_typeKey": "KEY_RED"}]})";
+    const Cell cells[] = {
+        {"allies/ally_knight", "Idle", 0, 0.3f},
+        {"allies/ally_knight", "Run", 0, 0.25f},
+        {"allies/ally_knight", "Slash1", 1, 0.3f},
+        {"allies/ally_knight", "Slash2", 1, 0.4f},
+        {"allies/ally_knight", "Slash3", 1, 0.45f},
+        {"allies/ally_knight", "KnockBack", 1, 0.3f},
+        {"allies/ally_archer", "Idle", 0, 0.3f},
+        {"allies/ally_archer", "Run", 0, 0.6f},
+        {"allies/ally_archer", "1_/arrow straight", 0, 0.2f},
+        {"allies/ally_archer", "1_/arrow straight", 0, 0.44f},
+        {"allies/ally_archer", "1_/arrow straight", 0, 0.55f},
+        {"allies/ally_archer", "1_/die A", 0, 1.0f},
+        {"allies/helper_bot", "Idle", 0, 0.3f},
+        {"allies/helper_bot", "Run", 0, 0.25f},
+        {"allies/helper_bot", "Sword_Attack1", 1, 0.3f},
+        {"allies/helper_bot", "Sword_Attack3", 1, 0.45f},
+        {"allies/helper_bot", "Hurt", 1, 0.2f},
+        {"allies/helper_bot", "Dead", 1, 1.0f},
+        {"items/rescue_cage", "Caged", 1, 0.3f, yellow},
+        {"items/rescue_cage_archer", nullptr, 0, 0, blue},
+        {"items/rescue_cage", "Caged", 1, 0.6f, red},
+        {"items/rescue_cage", "Slash2", 1, 0.4f, yellow, true},
+        {"items/key", nullptr, 0, 0, R"({"components": [{"type": "ItemKey", "keyColor": "KEY_YELLOW"}]})"},
+        {"items/key", nullptr, 0, 0, R"({"components": [{"type": "ItemKey", "keyColor": "KEY_BLUE"}]})"},
+    };
+    const int columns = 6;
+    const float cellW = 2.8f, cellH = 3.2f;
+    hero->object().setActive(false);
+    floor->setActive(false);
+    auto* camObj = world().create("Camera");
+    auto* cam = camObj->add<eng::Camera2D>();
+    cam->background = eng::Color::hex(0xf7e3c4ff);
+    const int rows = int(std::size(cells) + columns - 1) / columns;
+    cam->orthographicSize = float(rows) * cellH * 0.5f;
+    camObj->setPosition({float(columns) * cellW * 0.5f, float(rows) * cellH * 0.5f - 0.2f, -10});
+    std::vector<glm::vec3> marks;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const Cell& c = cells[i];
+        int col = int(i) % columns, row = rows - 1 - int(i) / columns;
+        glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.25f, 0};
+        eng::SceneObject* o = place(c.templ, at, c.overrides);
+        ASSERT_NE(o, nullptr);
+        const bool key = std::string(c.templ) == "items/key";
+        if (key) o->setPosition(at + glm::vec3(0, 1.2f, 0));
+        freeze(*o);
+        if (c.open)
+            if (auto* door = o->get<ItemDoorRescue>()) door->_doorGO->setActive(false);
+        if (c.state)
+            if (auto* anim = o->getInChildren<eng::Animator>()) {
+                // A freed ally's action layer rests; a caged one's holds the bars.
+                if (c.layer == 0 && anim->hasState("Empty", 1)) anim->play("Empty", 1, 0);
+                anim->play(c.state, c.layer, c.at);
+                anim->speed = 0;
+            }
+        marks.push_back(key ? at + glm::vec3(-0.2f, 1.2f, 0) : at + glm::vec3(0, 1.0f, 0));
+    }
+    auto& renderer = *engine->service<eng::Renderer>();
+    renderer.resize(1680, int(1680 * float(rows) * cellH / (float(columns) * cellW)));
+    frame();
+    renderer.drawFrame();
+    renderer.drawFrame();
+    const eng::Color bg = cam->background;
+    auto isBackground = [&](uint32_t px) {
+        auto near = [](uint32_t c, float f) { return std::abs(int(c & 255) - int(f * 255)) < 6; };
+        return near(px >> 24, bg.r) && near(px >> 16, bg.g) && near(px >> 8, bg.b);
+    };
+    for (size_t i = 0; i < marks.size(); ++i) {
+        glm::vec2 px = cam->worldToScreen(marks[i]);
+        EXPECT_FALSE(isBackground(renderer.pixel(int(px.x), int(px.y))))
+            << cells[i].templ << " " << (cells[i].state ? cells[i].state : "") << ": nothing drawn";
+    }
+    if (const char* shots = std::getenv("BM_SHOTS")) {
+        EXPECT_TRUE(renderer.screenshot(std::string(shots) + "/allies-sheet.png")) << renderer.error();
+    }
+}
+
+}  // namespace
+}  // namespace allies_test
