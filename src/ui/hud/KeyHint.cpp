@@ -20,8 +20,7 @@ eng::Routine KeyHint::fadeAway() {
     co_await eng::seconds(showSeconds);
     if (auto* group = object().get<eng::CanvasGroup>()) eng::tween::fade(group, 0, fadeSeconds);
     co_await eng::seconds(fadeSeconds);
-    // Deactivating stops this object's routines, this one too: do it once it has ended.
-    invoke("hide", 0, [this] { object().setActive(false); });
+    object().setActive(false);
 }
 
 }  // namespace Drevak
