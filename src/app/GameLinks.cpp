@@ -30,6 +30,11 @@
 #include "ui/hud/UiLinks.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
+#include "ui/progression/DailyRewardPopupCtl.h"
+#include "ui/progression/GiftCardPopupCtl.h"
+#include "ui/progression/LuckWheelPopup.h"
+#include "ui/progression/SkinPopupCtl.h"
+#include "ui/progression/UpgradePopupCtrl.h"
 
 namespace brick {
 namespace {
@@ -149,17 +154,36 @@ public:
     void freeAll() override { orvex::sdk::AdmixHelper::freeAll(); }
 };
 
-/// The skins sold for coins: every skin of the hero's rig but the one it starts in.
+/// The skins sold for coins: the names of the coin catalogue, in its order.
 class Skins final : public SkinsLink {
 public:
     std::vector<std::string> skinDataCoin() override {
         std::vector<std::string> out;
-        if (eng::Skeleton* s = links::heroSkeleton())
-            for (auto& name : s->skinNames())
-                if (name != "Base") out.push_back(name);
+        if (DataManager* dm = DataManager::Instance(); dm && dm->skinDataCoin)
+            for (const Skin& s : dm->skinDataCoin->listSkin)
+                out.push_back(s.skinName);
         return out;
     }
 };
+
+/// Activates one of the popups that the menu opens, by the name the hub gives it.
+void activatePopup(std::string_view popup) {
+    eng::SceneObject* obj = nullptr;
+    auto of = [](auto* c) { return c ? &c->object() : nullptr; };
+    if (popup == "skinPopup")
+        obj = of(find<SkinPopupCtl>());
+    else if (popup == "luckWheelPopup")
+        obj = of(find<LuckWheelPopup>());
+    else if (popup == "giftCardPopup")
+        obj = of(find<GiftCardPopupCtl>());
+    else if (popup == "dailyRewardPopup")
+        obj = of(find<DailyRewardPopupCtl>());
+    else if (popup == "upgradePopup")
+        obj = of(find<UpgradePopupCtrl>());
+    else if (popup == "ratePopup")
+        obj = of(find<RatePopupCtl>());
+    if (obj) obj->setActive(true);
+}
 
 Sound soundLink;
 Screens screensLink;
@@ -233,7 +257,7 @@ void connectUi() {
     };
     u.Getlevelrandom = [](int level) { return GameManager::Getlevelrandom(level); };
     u.showPromoGame = [](eng::SceneObject& tile) { showPromoTile(tile); };
-    // The skin shop, lucky wheel, mystery card and daily reward popups are not built yet.
+    u.activatePopup = &activatePopup;
 
     u.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };
     u.isLevelBoss = [] { return ctrl() && ctrl()->currMapData && ctrl()->currMapData->isLevelBoss; };
@@ -253,10 +277,8 @@ void connectUi() {
 
     u.bindInput = &links::bindInput;
     u.clearInputs = &links::clearInputs;
-    u.wearSkin = [](std::string_view skin) {
-        // The win pose is the player's own character, so one skeleton takes the skin.
-        if (eng::Skeleton* s = links::heroSkeleton()) s->setSkin(skin);
-    };
+    // The win pose is the player's own character, so one skeleton takes the skin.
+    u.wearSkin = &links::wearSkin;
     // The rescue offer has no preview character yet: previewSkin stays empty.
 
     u.SetOrthoSize = &links::setOrthoSize;

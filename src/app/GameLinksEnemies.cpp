@@ -18,7 +18,7 @@ public:
         const BaseEnemy* ph = obj.get<BaseEnemy>();
         return ph ? int(ph->TypeEnemy()) : -1;
     }
-    // Bosses and keys are not enemies of this framework.
+    // No boss is made yet.
     bool isBoss(const eng::SceneObject&) override { return false; }
     bool isKey(const eng::SceneObject& obj) override { return obj.get<ItemKey>() != nullptr; }
 

@@ -123,6 +123,15 @@ eng::Skeleton* heroSkeleton() {
     return p && p->character ? p->character->skeletonKorvel.get() : nullptr;
 }
 
+void wearSkin(std::string_view skin) {
+    auto* p = find<PlayerManager>();
+    eng::Skeleton* s = heroSkeleton();
+    if (!s) return;
+    s->setSkin(skin);
+    // A new skin refills every slot, the hand's too: show the held weapon again.
+    if (p->combatHandle) p->combatHandle->EquipWeapon(p->combatHandle->currentWeapon.get());
+}
+
 void clearInputs() {
     if (auto* p = find<PlayerManager>(); p && p->input) p->input->ClearInputs();
 }

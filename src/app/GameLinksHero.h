@@ -27,5 +27,7 @@ void clearInputs();
 void setOrthoSize(float size, float duration);
 /// The hero's skeleton; null when there is no hero.
 eng::Skeleton* heroSkeleton();
+/// The hero puts on a skin (an unknown name: the base skin) and keeps the weapon in hand.
+void wearSkin(std::string_view skin);
 
 }  // namespace brick::links

@@ -22,6 +22,7 @@ namespace Drevak {
 
 void registerFoundationTypes() {
     eng::Registry::add<DataManager>("DataManager");
+    eng::Registry::add<SkinData>("SkinData");
     eng::Registry::add<PoolingObject>("PoolingObject");
     eng::Registry::add<RoutineHost>("RoutineHost");
     eng::Registry::add<CanvasPropertyOverrider>("CanvasPropertyOverrider");

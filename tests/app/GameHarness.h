@@ -59,8 +59,9 @@ public:
         input().pointerUp(1, at);
         advance(0.05);
     }
-    /// Quits the game and starts it again on the same save.
+    /// Quits the game and starts it again on the same save; the clock goes on from where it stood.
     void relaunch() {
+        startMillis_ = clock_ ? clock_->nowMillis() : startMillis_;
         game_.reset();
         launch();
     }

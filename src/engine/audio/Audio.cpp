@@ -85,6 +85,7 @@ Audio::~Audio() {
     std::erase_if(services(), [this](auto& p) { return p.second == this; });
     if (device_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -134,12 +135,30 @@ void Audio::applyVolume(Voice& v) {
     if (level == v.appliedVolume) return;
     v.appliedVolume = level;
     if (v.channel >= 0) Mix_Volume(v.channel, level);
+    if (streaming(v)) Mix_VolumeMusic(level);
 }
 
 void Audio::begin(Voice& v) {
     v.waiting = false;
     v.time = 0;
     if (!device_) return;
+    if (v.clip->streams()) {
+        Mix_Music* music = v.clip->music();
+        if (!music) return;
+        if (Voice* old = streamVoice_ ? find(streamVoice_) : nullptr) old->channel = -1;  // now silent
+        v.appliedVolume = -1;
+        v.channel = kStreamChannel;
+        streamVoice_ = v.id;
+        applyVolume(v);
+        if (Mix_PlayMusic(music, v.loop ? -1 : 1) < 0) {
+            log::debug("audio: cannot play {}: {}", v.clip->name(), Mix_GetError());
+            v.channel = -1;
+            streamVoice_ = 0;
+        } else if (v.paused) {
+            Mix_PauseMusic();
+        }
+        return;
+    }
     Mix_Chunk* chunk = v.clip->chunk();
     if (!chunk) return;  // plays silently, keeping time
     int ch = freeChannel();
@@ -161,6 +180,11 @@ void Audio::begin(Voice& v) {
 }
 
 void Audio::end(Voice& v) {
+    if (streaming(v)) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        v.channel = -1;
+    }
     if (v.channel >= 0) {
         Mix_HaltChannel(v.channel);
         channelBusy_[size_t(v.channel)] = false;
@@ -206,6 +230,7 @@ void Audio::pause(const AudioSource* owner, bool p) {
         if (v.owner.get() != owner || v.paused == p) continue;
         v.paused = p;
         if (v.channel >= 0) p ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+        if (streaming(v)) p ? Mix_PauseMusic() : Mix_ResumeMusic();
     }
 }
 
@@ -228,11 +253,13 @@ float Audio::time(VoiceId id) const {
 
 bool Audio::sounding(VoiceId id) const {
     auto* v = find(id);
+    if (v && streaming(*v)) return Mix_PlayingMusic() && !Mix_PausedMusic();
     return v && v->channel >= 0 && Mix_Playing(v->channel) && !Mix_Paused(v->channel);
 }
 
 int Audio::mixerVolume(VoiceId id) const {
     auto* v = find(id);
+    if (v && streaming(*v)) return Mix_VolumeMusic(-1);
     return v && v->channel >= 0 ? Mix_Volume(v->channel, -1) : -1;
 }
 

@@ -12,7 +12,9 @@ class AudioClip;
 class AudioSource;
 
 /// Plays sounds through the mixer on channels of its own: sources, one-shots and music
-/// alike (music is a looping source, which the mixer loops without a seam). With no
+/// alike (music is a looping source, which the mixer loops without a seam). A long clip
+/// streams from its file through the mixer's one music stream: a second one started
+/// takes the stream over, and the first goes on in silence, keeping time. With no
 /// device every call still keeps time, so that `isPlaying` and positions behave the same
 /// in silence. Playback runs on real time: time scale does not touch it.
 class Audio final : public Service, public FrameHooks {
@@ -76,6 +78,8 @@ private:
     void begin(Voice& v);
     void end(Voice& v);
     int freeChannel();
+    bool streaming(const Voice& v) const { return v.channel == kStreamChannel; }
+    static constexpr int kStreamChannel = -2;  ///< the voice sounds through the music stream
     void applyVolume(Voice& v);
 
     World& world_;
@@ -85,6 +89,7 @@ private:
     std::vector<bool> channelBusy_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
+    VoiceId streamVoice_ = 0;  ///< the voice the music stream plays, if any
 };
 
 /// Adds the audio service; `device` false (or no device) gives silence.

@@ -77,6 +77,19 @@ bool oggInfo(const std::string& d, float& length, int& rate, int& channels, std:
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
+}
+
+Mix_Music* AudioClip::music() const {
+    int gen = Audio::deviceGeneration();
+    if (gen == 0) return nullptr;
+    if (musicDevice_ != gen) {
+        if (music_) Mix_FreeMusic(music_);
+        music_ = Mix_LoadMUS(file_.string().c_str());
+        musicDevice_ = gen;
+        if (!music_) log::warn("audio: cannot open {}: {}", file_.string(), Mix_GetError());
+    }
+    return music_;
 }
 
 Mix_Chunk* AudioClip::chunk() const {
@@ -85,6 +98,11 @@ Mix_Chunk* AudioClip::chunk() const {
     if (chunkDevice_ != gen) {
         if (chunk_) Mix_FreeChunk(chunk_);
         chunk_ = Mix_LoadWAV(file_.string().c_str());
+        // The mixer converts into a buffer sized for the worst case of its conversion
+        // (several times the result when it resamples) and keeps it: give back the rest.
+        if (chunk_ && chunk_->allocated && chunk_->abuf)
+            if (void* fitted = SDL_realloc(chunk_->abuf, chunk_->alen))
+                chunk_->abuf = static_cast<Uint8*>(fitted);
         chunkDevice_ = gen;
         chunkFailed_ = !chunk_;
         if (!chunk_) log::warn("audio: cannot decode {}: {}", file_.string(), Mix_GetError());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -26,6 +27,12 @@ public:
 
     /// The decoded samples for the open device; null without one or when decoding failed.
     Mix_Chunk* chunk() const;
+    /// Long clips (music) are not decoded whole but streamed from their file, one at a
+    /// time: decoded for the device, half a minute of music takes several megabytes.
+    bool streams() const { return length_ > kStreamSeconds; }
+    static constexpr float kStreamSeconds = 12;
+    /// The stream for the open device; null without one or when the file does not open.
+    Mix_Music* music() const;
 
     /// Loads (and caches while in use) the clip at an asset path ("audio/coin.wav"; a path
     /// without an extension means ".wav").
@@ -40,6 +47,8 @@ private:
     float length_ = 0;
     int rate_ = 0, channels_ = 0;
     mutable Mix_Chunk* chunk_ = nullptr;
+    mutable Mix_Music* music_ = nullptr;
+    mutable int musicDevice_ = 0;
     mutable int chunkDevice_ = 0;  ///< the device opening the chunk was decoded for
     mutable bool chunkFailed_ = false;
 };

@@ -26,6 +26,10 @@ void DataManager::describe(eng::Fields& f) {
     f("baseDamage", baseDamage);
     f("baseUpgradePrice", baseUpgradePrice);
     f("skinPrice", skinPrice);
+    f("skinDataCoin", skinDataCoin);
+    f("skinDataRescue", skinDataRescue);
+    f("SkinDataDaily", SkinDataDaily);
+    f("SkinDataCard", SkinDataCard);
 }
 
 int DataManager::coin() const {

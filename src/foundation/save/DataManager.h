@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
+#include "foundation/save/SkinData.h"
 #include "foundation/util/Event.h"
 #include "foundation/util/Singleton.h"
 
@@ -50,6 +52,10 @@ public:
     int baseDamage = 10;         ///< damage on a fresh install
     int baseUpgradePrice = 300;  ///< coins for the first upgrade
     int skinPrice = 3000;        ///< coins for a skin of the shop
+
+    /// The skin catalogues: sold in the shop and won on the wheel or at the win door; the
+    /// rescue list; the daily reward's; the mystery cards'.
+    eng::Ref<SkinData> skinDataCoin, skinDataRescue, SkinDataDaily, SkinDataCard;
 
     static constexpr int kUpgradePriceStep = 600;  ///< each upgrade costs this much more
 

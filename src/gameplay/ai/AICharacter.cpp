@@ -96,6 +96,7 @@ void AICharacter::ResetStatEnemy(const CharacterStats* overrideStats) {
     // The last life's death fling is not carried into the next one.
     if (rigidBody2D) rigidBody2D->setVelocity({0, 0});
     currentVelocity = {0, 0};
+    frozen_ = selfFrozen_ = false;
     delayTimePlaySoundFx = 0;
 }
 
@@ -263,12 +264,23 @@ void AICharacter::onPhysics() {
         CheckOutView();
         return;
     }
+    // Enemies outside the level's list (the little burrs) are not reached by its pause:
+    // they freeze and thaw by themselves, or they would slide on while it lasts.
+    GameplayCtrl* ctrl = GameplayCtrl::Instance();
+    const bool paused = ctrl && ctrl->getStateGame() == GS_PAUSEGAME;
+    if (paused && !frozen_) {
+        OnPauseGame();
+        selfFrozen_ = true;
+    } else if (!paused && selfFrozen_) {
+        OnResumeGame();
+    }
     if (LevelHalted()) return;
     PhysicCheck();
     if (currentState) currentState->UpdatePhysics();
 }
 
 void AICharacter::OnPauseGame() {
+    frozen_ = true;
     if (rigidBody2D) {
         currentVelocity = rigidBody2D->velocity();
         rigidBody2D->setVelocity({0, 0});
@@ -278,6 +290,7 @@ void AICharacter::OnPauseGame() {
 }
 
 void AICharacter::OnResumeGame() {
+    frozen_ = selfFrozen_ = false;
     if (rigidBody2D) rigidBody2D->setVelocity(currentVelocity);
     if (character && character->animator()) character->animator()->speed = 1;
     if (currentState) currentState->PauseState(false);

@@ -134,6 +134,8 @@ protected:
     int facing_ = 0;
     eng::Ref<SpriteBar> healthBarInstance_;
     eng::Ref<eng::Collider2D> collider_;
+    bool frozen_ = false;      ///< paused: its velocity is kept in `currentVelocity`
+    bool selfFrozen_ = false;  ///< paused by itself, not by the level's list
 };
 
 }  // namespace Drevak

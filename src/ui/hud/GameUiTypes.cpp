@@ -6,6 +6,7 @@
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
 #include "ui/popups/SettingPopupCtl.h"
+#include "ui/progression/ProgressionSetup.h"
 
 namespace Drevak {
 
@@ -29,6 +30,7 @@ void registerGameUiTypes() {
     eng::Registry::add<RescuePopup>("RescuePopup");
     eng::Registry::add<LosePopupCtl>("LosePopupCtl");
     eng::Registry::add<RevivePopupCtl>("RevivePopupCtl");
+    registerProgressionTypes();
 }
 
 }  // namespace Drevak

@@ -30,7 +30,7 @@ struct UiLinks {
     /// The map number stored for a level above the authored ones; empty: 0.
     std::function<int(int level)> Getlevelrandom;
     /// Activates one of the popups the hub holds: "skinPopup", "luckWheelPopup",
-    /// "giftCardPopup", "dailyRewardPopup".
+    /// "giftCardPopup", "dailyRewardPopup", "upgradePopup", "ratePopup".
     std::function<void(std::string_view popup)> activatePopup;
 
     // `GameplayCtrl`.

@@ -43,6 +43,8 @@ void MainScreenCtl::describe(eng::Fields& f) {
     f("ButtonOtherGame", ButtonOtherGame);
     f("ButtonGiftCard", ButtonGiftCard);
     f("ButtonDailyReward", ButtonDailyReward);
+    f("ButtonUpgrade", ButtonUpgrade);
+    f("ButtonRate", ButtonRate);
     f("txtLevel", txtLevel);
     f("txtLevel2", txtLevel2);
     f("gameOther", gameOther);
@@ -63,6 +65,8 @@ void MainScreenCtl::onCreate() {
     wire(ButtonLuckyWheel, [this] { OnPopup("luckWheelPopup"); });
     wire(ButtonGiftCard, [this] { OnPopup("giftCardPopup"); });
     wire(ButtonDailyReward, [this] { OnPopup("dailyRewardPopup"); });
+    wire(ButtonUpgrade, [this] { OnPopup("upgradePopup"); });
+    wire(ButtonRate, [this] { OnPopup("ratePopup"); });
 }
 
 void MainScreenCtl::onEnable() {
@@ -71,6 +75,11 @@ void MainScreenCtl::onEnable() {
     if (txtLevel) txtLevel->text = label;
     if (txtLevel2) txtLevel2->text = label;
     invoke("showPromoGame", 0.5f, [this] { showPromoGame(); });
+    // The hero on the menu wears the skin the player chose.
+    invoke("LoadSkin", 0.03f, [] {
+        if (auto* dm = DataManager::Instance(); dm && UiLinks::get().wearSkin)
+            UiLinks::get().wearSkin(dm->currentSkin());
+    });
     if (UiLinks::get().SetOrthoSize) UiLinks::get().SetOrthoSize(5, 0);
 }
 

@@ -16,11 +16,11 @@
 namespace Drevak {
 
 /// The main menu: the level reached, play, the level select and the buttons that open
-/// the skin, lucky-wheel, mystery-card and daily-reward popups.
+/// the skin, lucky-wheel, mystery-card, daily-reward, upgrade and rate popups.
 class MainScreenCtl final : public GamePlugins::SingletonScreen<MainScreenCtl> {
 public:
     eng::Ref<eng::UiButton> ButtonPlay, ButtonLevelPanel, ButtonSkin, ButtonLuckyWheel, ButtonOtherGame,
-        ButtonGiftCard, ButtonDailyReward;
+        ButtonGiftCard, ButtonDailyReward, ButtonUpgrade, ButtonRate;
     eng::Ref<eng::UiText> txtLevel, txtLevel2;
     int64_t timeShoPromogame = 0;          ///< epoch ms when the promoted game last changed
     eng::Ref<eng::SceneObject> gameOther;  ///< the cross-promotion tile

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -182,6 +183,34 @@ TEST_P(AudioTest, ManySoundsPlayAtOnceAndStopWithTheirObjects) {
     world.destroy(speaker);
     world.frame(0.05f);
     EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_P(AudioTest, LongClipsStreamOneAtATimeAndTheOtherKeepsTime) {
+    // Music-length clips go through the mixer's one stream; the second takes it over.
+    auto first = tone("music_a", AudioClip::kStreamSeconds + 1);
+    auto second = tone("music_b", AudioClip::kStreamSeconds + 1);
+    ASSERT_TRUE(first->streams());
+    EXPECT_FALSE(source->clip->streams());
+    source->setClip(first);
+    source->loop = true;
+    source->volume = 0.5f;
+    source->play();
+    run(0.2f);
+    EXPECT_EQ(audio->sounding(source->voice()), GetParam());
+    EXPECT_EQ(audio->mixerVolume(source->voice()), GetParam() ? MIX_MAX_VOLUME / 2 : -1);
+
+    auto* other = world.create("Other")->add<AudioSource>();
+    other->setClip(second);
+    other->play();
+    run(0.2f);
+    EXPECT_EQ(audio->sounding(other->voice()), GetParam());
+    EXPECT_FALSE(audio->sounding(source->voice())) << "the stream went to the second";
+    EXPECT_TRUE(audio->active(source->voice())) << "the first keeps its time in silence";
+    EXPECT_NEAR(audio->time(source->voice()), 0.4f, 0.06f);
+
+    source->pause();
+    other->stop();
+    EXPECT_FALSE(audio->sounding(other->voice()));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilence, AudioTest, ::testing::Values(true, false),

@@ -192,7 +192,7 @@ TEST_F(EnemyArena, AHangingBurrRunsOneClimbAtItsFirstSpawnAndAfterThePool) {
     EXPECT_NEAR(ai->object().position().y, top, 0.01f) << "back at its placeholder";
 }
 
-TEST_F(EnemyArena, ABurrBurstsIntoTwoLittleBurrsWhoseKillsPassTheLevelsCount) {
+TEST_F(EnemyArena, ABurrBurstsIntoTwoLittleBurrsWhoPauseWithTheLevelAndWhoseKillsPassItsCount) {
     start(setupOf("spider"), true, true);
     game->press(eng::Key::Left);
     ASSERT_TRUE(until(15, [&] { return ctrl().enemyKill >= 1; }));
@@ -202,6 +202,17 @@ TEST_F(EnemyArena, ABurrBurstsIntoTwoLittleBurrsWhoseKillsPassTheLevelsCount) {
         if (b->object().name() == "SpiderMini") little.push_back(b);
     ASSERT_EQ(little.size(), 2u) << "two little burrs come out of it";
     game->advance(0.5);
+    // They are not in the level's list, yet they stand still through its pause too.
+    // (The one farther from the arena's left wall: the other may have come out inside it.)
+    Spider* watched =
+        little[0]->object().position().x > little[1]->object().position().x ? little[0] : little[1];
+    watched->rigidBody2D->setVelocity({2, 0});  // on its way somewhere
+    GameManager::Instance()->PauseGame();
+    game->advance(1.0 / 60);
+    glm::vec3 at = watched->object().position();
+    game->advance(1.0);
+    EXPECT_NEAR(glm::distance(watched->object().position(), at), 0, 0.02);
+    GameManager::Instance()->ResumeGame();
     for (Spider* b : little)
         b->TakeDamage(lethal());
     EXPECT_EQ(ctrl().enemyKill, 3) << "and count as kills";
