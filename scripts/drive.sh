@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game in a virtual display with real mouse clicks and key presses, as a
-# person would: Play on the menu starts level 1, the hero runs and jumps, the pause button
-# opens the pause menu and its Home button leads back to the menu. Each step is checked
+# person would: the start-up splash gives way to the menu, Play on the menu starts level 1,
+# the hero runs and jumps, the pause button opens the pause menu and its Home button leads
+# back to the menu. Each step is checked
 # on what the game shows (screenshots) and on what it records (its analytics file).
 #
 #     scripts/drive.sh [BINARY] [SHOTS_DIR]
@@ -83,11 +84,20 @@ scarf_top() {
 }
 played() { grep -c '"service":"engine","name":"Level_001_play"' "$data/analytics.jsonl" 2>/dev/null || true; }
 
+echo "drive: 0. the start-up splash covers the menu and takes its clicks"
+sleep 2
+alive "the splash"
+shot 0-splash
+click "${PLAY[@]}"
+sleep 0.5
+[ "$(played)" = "0" ] || fail "a click on the splash reached the menu's Play button"
+
 echo "drive: 1. the menu"
-sleep 2.5
+sleep 4.5
 alive "the menu"
 shot 1-menu
 colour_near 1-menu 580 530 108 200 62 || fail "the menu's green Play button is not at ${PLAY[*]} (1-menu.png)"
+above "$(differ 0-splash 1-menu)" 0.1 || fail "the splash did not give way to the menu (0-splash.png, 1-menu.png)"
 [ "$(played)" = "0" ] || fail "a level started before Play was clicked"
 
 echo "drive: 2. click Play"
@@ -136,4 +146,4 @@ colour_near 6-home 580 530 108 200 62 || fail "the menu's Play button is not bac
 above 0.08 "$(differ 1-menu 6-home)" || fail "the screen after Home differs from the menu (6-home.png against 1-menu.png)"
 [ "$(played)" = "1" ] || fail "going home started another level"
 
-echo "drive: the real game went menu, level 1, run, jump, pause, home in $((SECONDS - started)) s (screenshots in $shots)"
+echo "drive: the real game went splash, menu, level 1, run, jump, pause, home in $((SECONDS - started)) s (screenshots in $shots)"

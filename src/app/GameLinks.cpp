@@ -4,6 +4,7 @@
 #include "app/GameLinksBosses.h"
 #include "app/GameLinksEnemies.h"
 #include "app/GameLinksHero.h"
+#include "app/wiring/ServiceWiring.h"
 #include "gameplay/player/PlayerLinks.h"
 
 #include <string>
@@ -256,6 +257,7 @@ void connectUi() {
         if (hub()) hub()->star = s;
     };
     u.Getlevelrandom = [](int level) { return GameManager::Getlevelrandom(level); };
+    u.showPromoGame = [](eng::SceneObject& tile) { showPromoTile(tile); };
     u.activatePopup = &activatePopup;
 
     u.gameState = [] { return ctrl() ? int(ctrl()->getStateGame()) : int(GS_FIRST); };

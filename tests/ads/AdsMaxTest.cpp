@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "ads/AdapterFixture.h"
@@ -160,6 +162,15 @@ TEST_F(MaxAds, EventsOfTheOtherInstancesUnitsAreIgnored) {
     EXPECT_TRUE(low->isAdsInited);  // waits for the same SDK start
     EXPECT_TRUE(mx->isFullLoaded);
     EXPECT_FALSE(low->isFullLoaded);
+
+    // However late an instance subscribes, it hears of the start once.
+    std::atomic<int> starts = 0;
+    int late = max().subscribe([&](const orvex::sdk::MaxEvent& e) {
+        if (e.kind == orvex::sdk::MaxEvent::SdkInitialized) ++starts;
+    });
+    max().flush();
+    max().unsubscribe(late);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(MaxAds, OwnDemandBelowThePolicyLevelIsHeldOrDiscarded) {

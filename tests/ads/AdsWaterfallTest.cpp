@@ -193,10 +193,10 @@ TEST_F(AdsFull, AFailureReportedInsideTheShowCallReachesTheCallerAfterTheAnswer)
 
 TEST_F(AdsFull, ShowingGuardRefusesWhileAnAdIsUpAndExpiresAfterThirtySeconds) {
     twoNetworks();
-    max->fullShow = Show::Silent;
+    max->closeAfter = 40;  // reports its end long after the guard gave up on it
     max->preloadFull();
-    StateLog silent;
-    ASSERT_TRUE(show(silent));  // never hears back
+    StateLog late;
+    ASSERT_TRUE(show(late));
     admob->preloadFull();
     StateLog log;
     EXPECT_EQ(ads->showGift(5, "x", log.cb()), -3);
@@ -204,6 +204,11 @@ TEST_F(AdsFull, ShowingGuardRefusesWhileAnAdIsUpAndExpiresAfterThirtySeconds) {
     EXPECT_FALSE(show(log));
     advance(1.5);
     EXPECT_TRUE(show(log)) << "the silent ad is taken as gone";
+    // Both shows end, each for its own caller, once.
+    advance(12);
+    EXPECT_EQ(late.count(AD_CLOSE), 1);
+    EXPECT_EQ(log.count(AD_CLOSE), 1);
+    EXPECT_FALSE(ads->isAdsShowing);
 }
 
 TEST_F(AdsFull, DuringPlayTheExclusionListSkipsNetworksByWhoServedTheAd) {

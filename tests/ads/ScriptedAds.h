@@ -159,6 +159,10 @@ public:
             return false;
         }
         isGiftLoaded = false;
+        if (giftShow == Show::FailInsideCall) {
+            sendState(cb, AD_SHOW_FAIL);
+            return true;
+        }
         cbGiftShow = std::move(cb);
         if (giftShow == Show::Close) {
             answer([this] { sendState(cbGiftShow, AD_SHOW); });

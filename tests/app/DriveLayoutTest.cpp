@@ -40,7 +40,7 @@ TEST(DriveLayout, TheScriptsPointsHitPlayPauseAndHome) {
     auto points = drivePoints();
     ASSERT_EQ(points.size(), 3u) << "scripts/drive.sh names PLAY, PAUSE and HOME";
     GameHarness h(1, 1'767'000'000'000, services());
-    h.advance(0.5);
+    h.pastSplash();
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));
     // Without a window the screens are laid out when a frame is drawn.

@@ -46,6 +46,10 @@ public:
             game_->frame(1.0f / 60);
         }
     }
+    /// Game seconds from a launch until the start-up splash, which covers the menu and
+    /// takes its taps, has gone.
+    static constexpr double kSplashSeconds = 5.2;
+    void pastSplash() { advance(kSplashSeconds); }
     void press(eng::Key k) { input().pressKey(k); }
     void release(eng::Key k) { input().releaseKey(k); }
     /// Touches and lets go at a point of the window (pixels from the top left).

@@ -52,7 +52,7 @@ eng::SceneObject* hero(GameHarness& h) {
 
 TEST(GamePlay, FromTheMenuThroughLevelOneToLevelTwoAndKeptAcrossARelaunch) {
     GameHarness h(1, 1'767'000'000'000, services());
-    h.advance(0.5);
+    h.pastSplash();
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu)) << "the game opens on the main menu";
     EXPECT_EQ(GameplayCtrl::Instance()->getStateGame(), GS_FIRST);
@@ -103,7 +103,7 @@ TEST(GamePlay, FromTheMenuThroughLevelOneToLevelTwoAndKeptAcrossARelaunch) {
     h.advance(0.2);
 
     h.relaunch();
-    h.advance(0.5);
+    h.pastSplash();
     menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));
     ASSERT_NE(menu->txtLevel.get(), nullptr);
@@ -189,7 +189,7 @@ TEST(GamePlay, LevelOneIsWonByTouchOnAPhone) {
     GameHarness h(2, 1'767'000'000'000, services());
     std::ofstream(h.dataDir() / "device.json") << R"({"touch": true})";
     h.relaunch();
-    h.advance(0.5);
+    h.pastSplash();
     ASSERT_TRUE(h.input().touchMode()) << "device.json makes the desktop a phone";
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));

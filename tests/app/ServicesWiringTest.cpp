@@ -13,6 +13,8 @@
 #include "app/wiring/ServiceWiring.h"
 #include "engine/scene/World.h"
 #include "foundation/audio/SoundManager.h"
+#include "foundation/save/GameRes.h"
+#include "foundation/save/PlayerPrefsBase.h"
 #include "foundation/util/AndroidBridge.h"
 #include "foundation/util/DisplayBridge.h"
 #include "platform/desktop/PretendAdScreen.h"
@@ -130,6 +132,23 @@ TEST_F(Wired, WithAdsOffNothingFillsAndTheGameGoesOn) {
     EXPECT_FALSE(got(AD_SHOW));
 }
 
+TEST_F(Wired, WhenEveryShowFailsEachCallerHearsOnceAndTheGameGoesOn) {
+    useDevice(R"({"ads": "failShow"})");
+    ASSERT_TRUE(
+        until([] { return AdsHelper::Instance && AdsHelper::Instance->isFull4Show(false, true, false); }, 6));
+    ASSERT_TRUE(AdsHelper::Instance->showFull(false, 99, false, false, "test", false, false, record()));
+    ASSERT_TRUE(until([&] { return got(AD_SHOW_FAIL); }, 1));
+    EXPECT_EQ(std::count(states.begin(), states.end(), AD_SHOW_FAIL), 1);
+    EXPECT_EQ(h.world().timeScale(), 1.0f);
+    states.clear();
+    ASSERT_TRUE(until([] { return AdsHelper::Instance->isGift4Show(true); }, 6));
+    ASSERT_EQ(AdsHelper::Instance->showGift(5, "test", record()), 0);
+    ASSERT_TRUE(until([&] { return got(AD_SHOW_FAIL); }, 1));
+    EXPECT_FALSE(got(AD_REWARD_OK)) << "no reward from a failed show";
+    EXPECT_FALSE(screen().fullScreenShowing());
+    EXPECT_EQ(h.world().timeScale(), 1.0f);
+}
+
 TEST_F(Wired, AnAnalyticsEventReachesTheAnalyticsFile) {
     h.advance(0.5);
     FIRhelper::logEvent("wired_check");
@@ -148,6 +167,41 @@ TEST_F(Wired, TheFirstOpenFlowAndSplashEndWithoutDeviceJsonWithinSixSeconds) {
     EXPECT_EQ(h.world().timeScale(), 1.0f);
     EXPECT_FALSE(screen().fullScreenShowing());
     EXPECT_FALSE(sdk->PopupShowFirstAds->activeSelf()) << "no ad cover left up";
+}
+
+/// Open adverts at launch and on the way back from the background, as the gates allow:
+/// none on a first launch at level 1; from the second launch at level 3 one on each
+/// return to the window, and at launch once the first-open gate is armed.
+TEST_F(Wired, OpenAdsComeAtLaunchAndOnTheWayBackFromTheBackgroundAsTheirGatesAllow) {
+    auto fullShows = [] { return PlayerPrefsBase::Instance().getInt("count_full_4_point", 0); };
+    auto away = [&] {
+        h.input().appFocus(false);
+        h.advance(0.5);
+        h.input().appFocus(true);
+        until([&] { return screen().fullScreenShowing(); }, 0.5);
+    };
+    h.pastSplash();
+    EXPECT_EQ(fullShows(), 0) << "no open advert at a first launch";
+    away();
+    h.advance(1);
+    EXPECT_EQ(fullShows(), 0) << "nor on the first return at level 1";
+
+    orvex::sdk::GameRes::setLevel(3);
+    PlayerPrefsBase::Instance().setInt("cf_open_ad_show_firstopen", 2);
+    PlayerPrefsBase::Instance().setInt("cf_open_ad_type", 3);  // the first open ad is an interstitial
+    h.advance(0.1);
+    h.relaunch();
+    ASSERT_TRUE(until([&] { return fullShows() == 1; }, 8)) << "an open advert after the splash";
+    until([&] { return !screen().fullScreenShowing() && h.world().timeScale() == 1.0f; }, 2);
+    EXPECT_EQ(h.world().timeScale(), 1.0f) << "the game goes on when it closes";
+
+    h.advance(35);  // past the gap between interstitials
+    ASSERT_TRUE(until([] { return AdsHelper::Instance->isFull4Show(false, true, false); }, 5));
+    away();
+    EXPECT_EQ(fullShows(), 2) << "an open advert on the way back";
+    EXPECT_NE(analytics().find("show_ads_full_open"), std::string::npos);
+    until([&] { return !screen().fullScreenShowing(); }, 2);
+    EXPECT_EQ(h.world().timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(Scenery, TheMenuHasItsSceneryBehindItAndTheHeroStandsWhereNoButtonCoversHim
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         GameHarness h;
         h.engine().service<eng::Renderer>()->resize(s.w, s.h);
-        h.advance(1.5);
+        h.pastSplash();
         std::string name = "menu_" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         ASSERT_TRUE(h.picture(shot(h, name)));
         EXPECT_EQ(bareSky(h, {s.w, s.h}), 0) << "the clear colour shows through";
@@ -75,7 +75,7 @@ TEST(Scenery, LevelOneHasSkyAndSceneryAllTheWayAcrossTheView) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         GameHarness h;
         h.engine().service<eng::Renderer>()->resize(s.w, s.h);
-        h.advance(0.5);
+        h.pastSplash();
         auto* menu = MainScreenCtl::CheckInstance();
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(h.picture(shot(h, "before-play.png")));
@@ -97,7 +97,7 @@ TEST(Scenery, TheHudsPauseButtonOpensThePausePopupAtEachSize) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         GameHarness h;
         h.engine().service<eng::Renderer>()->resize(s.w, s.h);
-        h.advance(0.5);
+        h.pastSplash();
         ASSERT_TRUE(h.picture(shot(h, "menu.png")));
         auto* menu = MainScreenCtl::CheckInstance();
         eng::PixelRect r = menu->ButtonPlay->object().get<eng::UiRect>()->screenRect();

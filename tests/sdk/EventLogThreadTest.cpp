@@ -3,7 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "foundation/save/GameRes.h"
 #include "sdk/SdkHarness.h"
+#include "sdk/core/SDKManager.h"
 #include "sdk/device/GameHelper.h"
 #include "sdk/eventlog/LogEventApi.h"
 
@@ -195,6 +197,123 @@ TEST_F(EventLogThreadTest, WithoutAServerNothingIsPostedOrQueued) {
     EXPECT_EQ(posts(), 0u);
     EXPECT_TRUE(api.listQueueLog.empty());
     EXPECT_FALSE(std::filesystem::exists(dataDir / "log.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Events made while the server is down wait in the retry file; after a relaunch with
+/// the server back they arrive once each, in the order they were made, with the URL and
+/// body of their first attempt.
+TEST_F(EventLogThreadTest, EventsMadeWhileTheServerIsDownArriveOnceEachInOrderAfterARelaunch) {
+    server.stop();
+    thread.join();
+    launchWithServer();
+    auto* g = add<orvex::sdk::GameHelper>();
+    g->AdsIdentify = "dev-42";
+    g->countryCode = "vn";
+    orvex::sdk::GameRes::setLevel(4);
+    auto& api = LogEventApi::Instance();
+    api.LogAds(AdsTypeLog::Interstitial, "win_level");
+    api.logLevel(7, TypeDif::Hard, LevelPassStatus::Win, "menu");
+    api.logSessionMode(7, "story", 1'700'000'000'000, 1'700'000'060'000, 60);
+    api.logResource(4, "sink", "heart", 3, "heart", -1, 5, 4, "revive");
+    ASSERT_TRUE(frameUntil(
+        [&] { return api.listQueueLog.size() == 4 && engine->service<eng::Web>()->active() == 0; }));
+    ASSERT_EQ(fileLines().size(), 4u);
+    quit();
+
+    // The server is back on the same address; the game starts again and its start-up
+    // timer logs in, whose acceptance sends the queue one entry at a time.
+    httplib::Server back;
+    back.Post(R"(/api/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        queries.push_back(req.path + "?" + req.target.substr(req.target.find('?') + 1));
+        bodies.push_back(httplib::detail::decode_url(req.body, true));
+        res.set_content(reply, "application/json");
+    });
+    ASSERT_TRUE(back.bind_to_port("127.0.0.1", port));
+    std::thread backThread([&] { back.listen_after_bind(); });
+    while (!back.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    launch(1'700'000'100'000);
+    auto* g2 = add<orvex::sdk::GameHelper>();
+    g2->AdsIdentify = "dev-42";
+    g2->countryCode = "vn";
+    add<orvex::sdk::SDKManager>("SDKManager");
+    advance(2.2f);
+    ASSERT_TRUE(settle(5));
+    advance(6.0f);  // the start-up timer's own retry finds nothing left
+    ASSERT_TRUE(settle(5));
+    {
+        std::lock_guard lock(mutex);
+        const std::string q =
+            "?gameid=1038&deviceid=dev-42&version=1&platform=ANDROID&country=vn&createTime=";
+        const std::vector<std::string> wantQueries = {
+            "/api/login" + q + "1700000100",       "/api/logAd" + q + "1700000000",
+            "/api/logLevel" + q + "1700000000",    "/api/logSessionMode" + q + "1700000000",
+            "/api/logResource" + q + "1700000000",
+        };
+        const std::vector<std::string> wantBodies = {
+            R"({"country":"vn"})",
+            R"({"level":4,"typeAd":"Interstitial","where":"win_level","count":1})",
+            R"({"level":7,"levelDifficulty":"Hard","duration":"0","passLevelStatus":"Win","where":"menu"})",
+            R"({"level":7,"mode":"story","startTime":1700000000000,"endTime":1700000060000,"duration":60})",
+            R"({"level":4,"flowType":"sink","itemType":"heart","itemId":3,"currency":"heart","amount":-1,)"
+            R"("valueBefore":5,"valueAfter":4,"dictionaryDetail":"revive"})",
+        };
+        EXPECT_EQ(queries, wantQueries);
+        EXPECT_EQ(bodies, wantBodies);
+    }
+    EXPECT_TRUE(LogEventApi::Instance().listQueueLog.empty());
+    EXPECT_TRUE(fileLines().empty());
+    quit();
+    back.stop();
+    backThread.join();
+    // The fixture's own server is stopped already; give TearDown one that stops at once.
+    thread = std::thread([] {});
+}
+
+}  // namespace
+
+namespace {
+
+/// The retry file is replaced whole or not at all: a rewrite that cannot be made is
+/// logged, leaves the old file as it was, and the queue goes on; the half-written copy of
+/// a rewrite cut short is never read.
+TEST_F(EventLogThreadTest, ARewriteThatFailsOrIsCutShortLeavesTheOldFile) {
+    setReply("refused");
+    launchWithServer();
+    auto& api = LogEventApi::Instance();
+    api.logLogin();
+    ASSERT_TRUE(settle(1));
+    ASSERT_EQ(fileLines().size(), 1u);
+    const std::string before = readFile(dataDir / "log.dat");
+
+    std::filesystem::create_directory(dataDir / "log.dat.tmp");  // where the new copy would go
+    std::vector<std::string> warnings;
+    static std::vector<std::string>* sink;
+    sink = &warnings;
+    eng::log::setSink([](eng::LogLevel l, std::string_view t) {
+        if (l == eng::LogLevel::Warning) sink->emplace_back(t);
+    });
+    api.pushMemLog();
+    eng::log::setSink(nullptr);
+    ASSERT_TRUE(settle(2)) << "the retry is still posted";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot rewrite"), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(dataDir / "log.dat"), before);
+    EXPECT_EQ(api.listQueueLog.size(), 1u);
+    quit();
+
+    // A rewrite killed halfway leaves its copy beside the file; the next launch reads the file.
+    std::filesystem::remove(dataDir / "log.dat.tmp");
+    writeFile(dataDir / "log.dat.tmp", before.substr(0, before.size() / 2));
+    launchWithServer();
+    ASSERT_EQ(LogEventApi::Instance().listQueueLog.size(), 1u);
+    EXPECT_EQ(LogEventApi::Instance().listQueueLog[0].toLine() + "\n", before);
 }
 
 }  // namespace

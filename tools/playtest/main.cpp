@@ -31,6 +31,8 @@
 #include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/flow/LevelManager.h"
 #include "platform/desktop/PretendAdScreen.h"
+#include "sdk/core/SDKManager.h"
+#include "sdk/core/SdkPopups.h"
 #include "ui/hud/PlayScreenCtl.h"
 
 using namespace Drevak;
@@ -146,6 +148,13 @@ int main(int argc, char** argv) {
         }
         if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
 
+        // As a player waits out the start-up splash, which covers the screen; a first-open
+        // advert after it is closed as the loop below closes every advert.
+        for (int i = 0; i < 10 * 60; ++i) {
+            auto* sdk = orvex::sdk::SDKManager::Instance();
+            if (!sdk || !sdk->splashLoadingCtr) break;
+            game.frame(1.0f / 60);
+        }
         orvex::sdk::GameRes::setLevel(o.map);  // so that a win is the newest level's
         // As the menu's Play does: the HUD takes the screen, then the level starts.
         if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);

@@ -17,7 +17,7 @@ float BillboardCollider::intersect(const eng::Ray& ray) const {
     float t = (p.z - ray.origin.z) / ray.direction.z;
     if (t < 0) return -1;
     glm::vec3 hit = ray.origin + ray.direction * t;
-    glm::vec3 s = object().localScale();
+    glm::vec3 s = object().lossyScale();  // the level scales the whole billboard
     glm::vec2 half = size * 0.5f * glm::vec2(std::abs(s.x), std::abs(s.y));
     if (std::abs(hit.x - p.x) > half.x || std::abs(hit.y - p.y) > half.y) return -1;
     return t;

@@ -205,6 +205,34 @@ private:
     uint32_t giftShowAttempt_ = 0, giftShowAccepted_ = 0;
     bool fullShowCalling_ = false, giftShowCalling_ = false;
     std::vector<AD_State> fullEarly_, giftEarly_;
+    /// The callers of accepted shows that have not ended yet. The showing guard lets a
+    /// new show through 30 s after the last one began; the earlier show's end, when it
+    /// comes at last, still goes to its own caller, once.
+    struct OpenShows {
+        bool currentOpen = false;                   ///< the accepted show has not ended
+        std::map<uint32_t, AdCallBack> superseded;  ///< by attempt, until they end
+        /// A new show request takes the callback slot; the open show's caller is kept.
+        AdCallBack take(AdCallBack& slot) { return currentOpen ? std::exchange(slot, nullptr) : nullptr; }
+        /// The new request was accepted: the kept caller waits for its show's end.
+        void accepted(uint32_t prevAttempt, AdCallBack kept) {
+            if (kept) superseded[prevAttempt] = std::move(kept);
+            currentOpen = true;
+        }
+        /// The new request was not accepted: the open show's caller is back in its slot.
+        static void refused(AdCallBack& slot, AdCallBack kept) {
+            if (kept) slot = std::move(kept);
+        }
+        /// A state of a show that is not the current one; false when it has no caller.
+        bool forward(uint32_t attempt, AD_State state) {
+            auto it = superseded.find(attempt);
+            if (it == superseded.end()) return false;
+            AdCallBack cb = it->second;
+            if (state == AD_CLOSE || state == AD_SHOW_FAIL) superseded.erase(it);
+            sendState(cb, state);
+            return true;
+        }
+    };
+    OpenShows fullOpen_, giftOpen_;
     // Each preload turn has its own number, so that a late answer to an earlier turn does
     // not step the walk of the current one.
     uint32_t fullLoadTurn_ = 0, giftLoadTurn_ = 0;

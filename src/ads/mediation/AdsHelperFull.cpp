@@ -92,6 +92,8 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     h.logEvent("show_ads_full_call");
     if (showWhere == "OpenAds") h.logEvent("show_ads_full_open_call");
     fullIsloadWhenErr = true;
+    AdCallBack kept = fullOpen_.take(_cbFullShow);
+    const uint32_t prevAccepted = fullShowAccepted_;
     _cbFullShow = std::move(cb);
     levelCurr4Full = level;
     static const std::vector<int> kNone;
@@ -99,6 +101,7 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
         (isShowOnPlaying || isExcluse) ? currConfig->fullExcluseShowRunning : kNone;
 
     if (showFullCircle(isSplash, exclusion, showWhere, isShowLoad)) {
+        fullOpen_.accepted(prevAccepted, std::move(kept));
         isFullCallMissCB = false;
         deltaloverCountFull = 0;
         int count = prefs().getInt("count_full_4_point", 0) + 1;
@@ -114,6 +117,7 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     }
     if (!h.isInternetReachable()) h.logEvent("show_ads_full_fail_not_con");
     _cbFullShow = nullptr;
+    OpenShows::refused(_cbFullShow, std::move(kept));
     loadFull4ThisTurn(isSplash, level, ischecknumover, nullptr);
     return false;
 }
@@ -193,8 +197,12 @@ void AdsHelper::onFullShowState(uint32_t attempt, AD_State state) {
         fullEarly_.push_back(state);
         return;
     }
-    if (attempt != fullShowAccepted_) return;  // a refused or superseded show
+    if (attempt != fullShowAccepted_) {
+        fullOpen_.forward(attempt, state);  // a superseded show; a refused one has no caller
+        return;
+    }
     if (state == AD_SHOW_FAIL || state == AD_CLOSE) {
+        fullOpen_.currentOpen = false;
         setIsAdsShowing(false);
         isFullCallMissCB = true;
         statuschekAdsFullErr = 0;

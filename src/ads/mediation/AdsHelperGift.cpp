@@ -50,8 +50,11 @@ int AdsHelper::showGift(int lv, std::string_view showWhere, AdCallBack cb) {
     AdsHost& h = host();
     h.logEvent("show_ads_reward_call");
     giftIsloadWhenErr = true;
+    AdCallBack kept = giftOpen_.take(_cbGiftShow);
+    const uint32_t prevAccepted = giftShowAccepted_;
     _cbGiftShow = std::move(cb);
     if (showGiftCircle()) {
+        giftOpen_.accepted(prevAccepted, std::move(kept));
         isGiftCallMissCB = false;
         int count = prefs().getInt("count_gift_4_point", 0) + 1;
         prefs().setInt("count_gift_4_point", count);
@@ -66,6 +69,7 @@ int AdsHelper::showGift(int lv, std::string_view showWhere, AdCallBack cb) {
     }
     if (!h.isInternetReachable()) h.logEvent("show_ads_reward_fail_not_con");
     _cbGiftShow = nullptr;
+    OpenShows::refused(_cbGiftShow, std::move(kept));
     loadGift4ThisTurn(lv, nullptr);
     return kGiftNothingLoaded;
 }
@@ -129,8 +133,12 @@ void AdsHelper::onGiftShowState(uint32_t attempt, AD_State state) {
         giftEarly_.push_back(state);
         return;
     }
-    if (attempt != giftShowAccepted_) return;  // a refused or superseded show
+    if (attempt != giftShowAccepted_) {
+        giftOpen_.forward(attempt, state);  // a superseded show; a refused one has no caller
+        return;
+    }
     if (state == AD_SHOW_FAIL || state == AD_CLOSE) {
+        giftOpen_.currentOpen = false;
         setIsAdsShowing(false);
         isGiftCallMissCB = true;
         statuschekAdsGiftErr = 0;

@@ -34,6 +34,13 @@ void FoundationImageLink::loadImageSprite(const std::string& url, int width, int
                                           std::function<void(std::shared_ptr<eng::Sprite>)> done) {
     ImageLoader::LoadImageSprite(url, width, height, std::move(done));
 }
+std::shared_ptr<eng::Sprite> FoundationImageLink::cachedSprite(const std::string& url, int width,
+                                                               int height) {
+    if (url.empty()) return nullptr;
+    auto texture =
+        ImageLoader::loadTexttureFromCache(ImageLoader::url2nameData(url, kImageData), width, height);
+    return texture ? ImageLoader::CreateSprite(texture) : nullptr;
+}
 void FoundationImageLink::download(const std::string& url, bool isText) {
     if (isText)
         DownLoadUtil::downloadText(url, "", nullptr);
@@ -191,6 +198,19 @@ ServiceWiring::~ServiceWiring() {
     if (ImageLink::current() == &images) ImageLink::install(nullptr);
     PopupHost::install(nullptr);
     if (Drevak::displayBridge() == &display) Drevak::setDisplayBridge(nullptr);
+}
+
+void showPromoTile(eng::SceneObject& tile) {
+    eng::Engine* engine = eng::Engine::current();
+    auto* wiring = engine ? engine->service<ServiceWiring>() : nullptr;
+    if (!wiring) {
+        tile.setActive(false);
+        return;
+    }
+    const eng::SceneObject* top = &tile;
+    while (top->parent())
+        top = top->parent();
+    wiring->promoTiles[top->name()].show(tile);
 }
 
 void installServiceWiring(eng::Engine& engine) {

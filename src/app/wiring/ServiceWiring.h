@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "foundation/util/DisplayBridge.h"
 #include "sdk/core/PopupHost.h"
 #include "sdk/promo/ImageLink.h"
+#include "sdk/promo/PromoTileRotation.h"
 
 namespace eng {
 class UiText;
@@ -23,6 +26,7 @@ public:
     void loadImageTexture(const std::string& url, int width, int height) override;
     void loadImageSprite(const std::string& url, int width, int height,
                          std::function<void(std::shared_ptr<eng::Sprite>)> done) override;
+    std::shared_ptr<eng::Sprite> cachedSprite(const std::string& url, int width, int height) override;
     void download(const std::string& url, bool isText) override;
 };
 
@@ -73,14 +77,20 @@ private:
     int used_ = 0;
 };
 
-/// The three bridges above, installed while it lives.
+/// The three bridges above, installed while it lives, and the promo tiles' rotations.
 struct ServiceWiring final : eng::Service {
     explicit ServiceWiring(eng::Engine& engine);
     ~ServiceWiring() override;
     FoundationImageLink images;
     FrameworkPopupHost popups;
     EngineDisplayBridge display;
+    /// One rotation per screen that shows promo tiles, by the name of the tile's topmost
+    /// object: the main menu's, and the win popup's shared by its tiles.
+    std::map<std::string, orvex::sdk::PromoTileRotation> promoTiles;
 };
+
+/// Fills a promo tile with the game of the moment, by the rotation of its screen.
+void showPromoTile(eng::SceneObject& tile);
 
 /// Adds the image link, popup host and display bridge to the engine (once).
 void installServiceWiring(eng::Engine& engine);

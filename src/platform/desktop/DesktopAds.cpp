@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopAds.h"
 
+#include "platform/NativeMessages.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAdmobPlugin.h"
 #include "platform/desktop/DesktopHousePlugins.h"
@@ -9,13 +10,23 @@
 namespace plat {
 namespace {
 DesktopAds* g_ads = nullptr;
-}
+constexpr const char* kBridge = "GameAdsHelperBridge";  ///< the scene object of the ad messages
+}  // namespace
 
 DesktopAds::DesktopAds(eng::Engine&) : max_(std::make_unique<DesktopMaxSdk>()) {
     orvex::sdk::MaxSdk::install(max_.get());
     if (JavaBackend* java = JavaBackend::current()) definePlugins(*java);
     installDesktopAdmix();
     g_ads = this;
+    // The phone's activity tells the ad side when the app leaves and comes back, and its
+    // app-open plug-in asks for an open ad on the way back; the window does the same.
+    if (Platform* p = Platform::current()) {
+        p->lifecycle().onPause.push_back([] { NativeMessages::send(kBridge, "gameIsResignActive"); });
+        p->lifecycle().onResume.push_back([] {
+            NativeMessages::send(kBridge, "gameIsBecomeActive");
+            NativeMessages::send(kBridge, "showOpenAd", "resume");
+        });
+    }
 }
 
 DesktopAds::~DesktopAds() {

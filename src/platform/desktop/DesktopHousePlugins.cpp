@@ -96,23 +96,12 @@ constexpr const char* kConsent = "CPdesktop0consent0string";  ///< made up; long
 // ---- billboards -------------------------------------------------------------------
 
 std::shared_ptr<eng::Sprite> billboardPicture() {
-    // A paper board with an ink frame and an orange play mark: plainly an advert slot.
-    constexpr int w = 120, h = 100;
-    std::vector<uint32_t> px(size_t(w * h));
-    auto rgba = [](uint32_t rgb) { return (rgb << 8) | 0xffu; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool frame = x < 5 || y < 5 || x >= w - 5 || y >= h - 5;
-            int dx = x - 50, dy = y - 50;
-            bool play = dx >= 0 && dx <= 28 && std::abs(dy) <= 18 - dx * 18 / 28;
-            px[size_t(y * w + x)] = rgba(frame ? 0x6b4222u : play ? 0xffa53au : 0xfbebc8u);
-        }
-    // RGBA bytes in memory order R, G, B, A.
-    for (auto& p : px) {
-        uint32_t r = p >> 24, g = (p >> 16) & 255, b = (p >> 8) & 255, a = p & 255;
-        p = r | (g << 8) | (b << 16) | (a << 24);
-    }
-    return eng::Sprite::fromPixels(w, h, std::move(px));
+    // A paper board marked "AD" with a play mark: plainly an advert slot. Its pivot is the
+    // bottom left, as the billboard faces place every picture.
+    std::string error;
+    auto sprite = eng::Sprite::load("art/ads/billboard_advert.svg?pivot=0,0", error);
+    if (!sprite) eng::log::error("pretend billboard service: {}", error);
+    return sprite;
 }
 
 class DesktopAdmix final : public orvex::sdk::AdmixService {

@@ -50,6 +50,9 @@ void DesktopMaxSdk::emit(MaxEvent e) {
         std::vector<Handler> handlers;
         {
             std::lock_guard lock(mutex_);
+            // Under the same lock as subscribe: a handler is either in this delivery or
+            // told of the start when it subscribes, never both and never neither.
+            if (e.kind == MaxEvent::SdkInitialized) initialized_ = true;
             for (auto& [id, h] : handlers_)
                 handlers.push_back(h);
         }
@@ -70,7 +73,10 @@ void DesktopMaxSdk::initializeSdk() {
 int DesktopMaxSdk::subscribe(Handler handler) {
     std::lock_guard lock(mutex_);
     int id = nextId_++;
-    handlers_[id] = std::move(handler);
+    handlers_[id] = handler;
+    // A second instance of the adapter waits for the start that the first asked for; it
+    // may subscribe after the start went out, and is then told on the SDK's thread.
+    if (initialized_) thread_.post([h = std::move(handler)] { h({MaxEvent::SdkInitialized, {}, {}, {}}); });
     return id;
 }
 

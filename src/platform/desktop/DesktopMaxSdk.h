@@ -59,7 +59,8 @@ private:
     std::string key_;
     std::string bannerUnit_;
     bool bannerTop_ = false, bannerCreated_ = false;
-    SdkThread thread_;  ///< last: joined before the rest goes
+    bool initialized_ = false;  ///< the start event went out (guarded by mutex_)
+    SdkThread thread_;          ///< last: joined before the rest goes
 };
 
 /// What the pretend ad SDKs do: the override when set, else device.json's "ads" (fill

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 #include "sdk/config/FIRhelper.h"
@@ -101,6 +102,13 @@ void UpdateGameController::describe(eng::Fields& f) {
     f("txtTitle", txtTitle);
     f("txtDes", txtDes);
     f("btClose", btClose);
+    f("btUpdate", btUpdate);
+}
+
+void UpdateGameController::onCreate() {
+    if (btUpdate) btUpdate->addListener([this] { onClickUpdate(); });
+    if (btClose)
+        if (auto* b = btClose->get<eng::UiButton>()) b->addListener([this] { onclickClose(); });
 }
 
 void UpdateGameController::showUpdate(int verup, int status, const std::string& gameid,
@@ -137,6 +145,11 @@ void UpdateGameController::onclickClose() {
 void PopupNoConnectionCtr::describe(eng::Fields& f) {
     f("title", title);
     f("msgtxt", msgtxt);
+    f("btOk", btOk);
+}
+
+void PopupNoConnectionCtr::onCreate() {
+    if (btOk) btOk->addListener([this] { PopupHost::current().hide(object()); });
 }
 
 void PopupNoConnectionCtr::show(const std::string& t, const std::string& msg) {

@@ -6,6 +6,7 @@
 namespace eng {
 class UiImage;
 class UiText;
+class UiButton;
 }  // namespace eng
 
 namespace orvex::sdk {
@@ -47,6 +48,7 @@ class UpdateGameController final : public eng::Component {
 public:
     eng::Ref<eng::UiText> txtTitle, txtDes;
     eng::Ref<eng::SceneObject> btClose;
+    eng::Ref<eng::UiButton> btUpdate;  ///< runs onClickUpdate; btClose's button runs onclickClose
     int statusUpdate = 0;
     std::string gameidUpdate, linkUpdate;
 
@@ -55,12 +57,16 @@ public:
                     const std::string& title, const std::string& des);
     void onClickUpdate();
     void onclickClose();
+
+private:
+    void onCreate() override;
 };
 
 /// A warning that the game cannot reach its server.
 class PopupNoConnectionCtr final : public eng::Component {
 public:
     eng::Ref<eng::UiText> title, msgtxt;
+    eng::Ref<eng::UiButton> btOk;  ///< hides the popup
 
     static constexpr const char* kDefaultTitle = "Warning!";
     static constexpr const char* kDefaultMessage =
@@ -68,6 +74,9 @@ public:
 
     void describe(eng::Fields& f) override;
     void show(const std::string& title, const std::string& msg);
+
+private:
+    void onCreate() override;
 };
 
 }  // namespace orvex::sdk

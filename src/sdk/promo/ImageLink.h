@@ -26,6 +26,9 @@ public:
     /// Loads an image as a sprite; `done` gets null when it failed.
     virtual void loadImageSprite(const std::string& url, int width, int height,
                                  std::function<void(std::shared_ptr<eng::Sprite>)> done) = 0;
+    /// The cached picture of an address as a sprite of that size; null when it is not in
+    /// the cache or does not decode.
+    virtual std::shared_ptr<eng::Sprite> cachedSprite(const std::string& url, int width, int height) = 0;
     /// Downloads a file into the cache as it is (a playable ad's text, an image).
     virtual void download(const std::string& url, bool isText) = 0;
 };

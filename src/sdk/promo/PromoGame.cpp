@@ -20,6 +20,9 @@ void PromoGame::intitGame(eng::UiButton* bt, eng::UiImage* img, const PromoGameO
 }
 
 void PromoGame::intitGame(const PromoGameOb& g) {
+    // A new binding starts its own cycle once its frames are in; the old one ends here.
+    if (isani) stop(cycle_);
+    isani = false;
     gameOb = g;
     idxImg = 0;
     ++loads_;
@@ -81,7 +84,7 @@ void PromoGame::loadNextImgs() {
                                     if (self->isani) return;
                                     self->isani = true;
                                     self->idxImg = 0;
-                                    self->start(self->aniGame());
+                                    self->cycle_ = self->start(self->aniGame());
                                 });
     }
 }

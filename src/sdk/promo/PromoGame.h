@@ -35,7 +35,8 @@ private:
     void loadNextImgs();
     void setFrame(int i);
     eng::Routine aniGame();
-    uint32_t loads_ = 0;  ///< tells apart the loads of an older binding
+    uint32_t loads_ = 0;      ///< tells apart the loads of an older binding
+    eng::RoutineId cycle_{};  ///< the frame cycle of the current binding
 };
 
 }  // namespace orvex::sdk

@@ -101,7 +101,7 @@ protected:
         game = std::make_unique<brick::test::GameHarness>(
             seed, 1'767'000'000'000,
             (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string());
-        game->advance(0.2);
+        game->pastSplash();
         orvex::sdk::GameRes::setLevel(1);
         if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
         GameManager::Instance()->PlayGame(1);

@@ -99,7 +99,7 @@ void shot(GameHarness& h, const char* name) {
 TEST(Allies, KeysOpenTheirCagesAndTheFreedAlliesFight) {
     FixtureAssets assets("Allies.tmx");
     GameHarness h(3, 1'767'000'000'000, services());
-    h.advance(0.2);
+    h.pastSplash();
     if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
     GameManager::Instance()->PlayGame(1);
     h.advance(0.3);
@@ -186,7 +186,7 @@ namespace {
 TEST(Allies, TheFreedAllyKillsARealEnemy) {
     FixtureAssets assets("AllyAndZombie.tmx");
     GameHarness h(3, 1'767'000'000'000, services());
-    h.advance(0.2);
+    h.pastSplash();
     if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
     GameManager::Instance()->PlayGame(1);
     h.advance(0.1);

@@ -73,7 +73,7 @@ protected:
         const std::filesystem::path source = std::filesystem::path(BM_SOURCE_ASSETS).parent_path();
         game = std::make_unique<GameHarness>(1, 1'767'000'000'000,
                                              (source / "tests/data/app/services").string());
-        game->advance(0.2);
+        game->pastSplash();
         LevelManager::getInstance().mapPath = (source / "tests/data/Level/Traps {}").string();
         if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
         GameplayLinks::get().ads = &noAds;

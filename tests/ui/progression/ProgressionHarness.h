@@ -42,12 +42,12 @@ public:
     std::vector<std::string> placements;  ///< every rewarded advert asked for
 
     ProgressionGame() {
-        h.advance(0.5);
+        h.pastSplash();
         script();
     }
     void relaunch() {
         h.relaunch();
-        h.advance(0.5);
+        h.pastSplash();
         script();
     }
     DataManager& data() { return *DataManager::Instance(); }
