@@ -25,6 +25,7 @@
 #include "foundation/save/PlayerPrefsUtil.h"
 #include "foundation/screens/PopupManager.h"
 #include "foundation/screens/ScreenManager.h"
+#include "sdk/SdkSetup.h"
 #include "ui/hud/GameUiTypes.h"
 #include "ui/hud/UiLinks.h"
 
@@ -38,6 +39,7 @@ protected:
         eng::registerRenderTypes();
         eng::registerAnimationTypes();
         Drevak::registerGameUiTypes();
+        orvex::sdk::registerSdkTypes();  // the menu's promotion tile
         Drevak::registerGameplayPlayerTypes();  // the HUD's touch controls
         eng::Loader::clearCache();
         eng::EngineOptions o;

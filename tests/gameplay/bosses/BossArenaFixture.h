@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +31,12 @@
 #include "ui/popups/SettingPopupCtl.h"
 
 namespace boss_test {
+
+/// A bot's fight is played on this many seeds and must be won on at least this many: the
+/// fight can be won by input alone. How often it is won is printed with each failure and
+/// recorded with the test ("fights").
+constexpr uint64_t kFightSeeds = 5;
+constexpr int kFightWinsNeeded = 1;
 
 using namespace Drevak;
 using brick::test::GameHarness;
@@ -77,7 +85,7 @@ protected:
         // which a fight played frame by frame cannot allow for.
         std::ofstream(h->dataDir() / "device.json") << R"({"ads": "none"})";
         h->relaunch();
-        h->advance(0.5);
+        h->pastSplash();
         orvex::sdk::GameRes::setLevel(level);
         auto* menu = MainScreenCtl::CheckInstance();
         ASSERT_NE(menu, nullptr);

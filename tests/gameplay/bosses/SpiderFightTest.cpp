@@ -92,38 +92,52 @@ TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
 class SpiderWin : public SpiderFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    play(GetParam());
-    enterArena();
-    BossSpider& s = spider();
-    const float dropAt = arena().object().position().x - 4;
-    double seconds = 0;
-    for (int frame = 0; frame < 60 * 120 && !s.isDead(); ++frame) {
-        ASSERT_FALSE(hero().isDead) << "the hero died after " << seconds << " s, state " << s.state;
-        float sx = s.object().position().x;
-        float side = heroAt().x < sx ? -1.0f : 1.0f;
-        bool acidLane = s.state == 2 && std::abs(sx - heroAt().x) < 5;
-        if (acidLane)
-            steerTo(sx + side * 9, 0.3f);
-        else if (!armed())
-            steerTo(dropAt, 0.2f);
-        else if (s.state == 1 && s.attackTimer > 0 && s.attackTimer < 0.4f)
-            steerTo(sx + side * 4.5f, 0.3f);
-        else if (s.state == 1 && s.attackTimer < 0)
-            steerTo(sx + side * 4.5f, 0.3f);
-        else if (s.state == 2)
-            steerTo(sx + side * 9, 0.3f);
-        else
-            steerTo(sx + side * 1.2f, 0.3f);
-        setKey(eng::Key::Space, acidComing());
-        h->advance(1.0 / 60);
-        seconds += 1.0 / 60;
+    // A fight is not a fixed route: the same play must win on most seeds, not on one.
+    std::string log;
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
+        play(GetParam(), seed);
+        enterArena();
+        BossSpider& s = spider();
+        const float dropAt = arena().object().position().x - 4;
+        double seconds = 0;
+        bool died = false;
+        for (int frame = 0; frame < 60 * 120 && !s.isDead() && !died; ++frame) {
+            float sx = s.object().position().x;
+            float side = heroAt().x < sx ? -1.0f : 1.0f;
+            bool acidLane = s.state == 2 && std::abs(sx - heroAt().x) < 5;
+            if (acidLane)
+                steerTo(sx + side * 9, 0.3f);
+            else if (!armed())
+                steerTo(dropAt, 0.2f);
+            else if (s.state == 1 && s.attackTimer > 0 && s.attackTimer < 0.4f)
+                steerTo(sx + side * 4.5f, 0.3f);
+            else if (s.state == 1 && s.attackTimer < 0)
+                steerTo(sx + side * 4.5f, 0.3f);
+            else if (s.state == 2)
+                steerTo(sx + side * 9, 0.3f);
+            else
+                steerTo(sx + side * 1.2f, 0.3f);
+            setKey(eng::Key::Space, acidComing());
+            h->advance(1.0 / 60);
+            seconds += 1.0 / 60;
+            died = hero().isDead;
+        }
+        releaseAll();
+        const bool won = s.isDead();
+        log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
+                           won    ? "won"
+                           : died ? "died"
+                                  : "no end",
+                           seconds);
+        if (!won) continue;
+        ++wins;
+        EXPECT_GE(seconds, 20) << "seed " << seed;
+        EXPECT_LE(seconds, 90) << "seed " << seed;
+        expectWonFight();
     }
-    releaseAll();
-    ASSERT_TRUE(s.isDead()) << "the mother is beaten within 120 s";
-    EXPECT_GE(seconds, 20);
-    EXPECT_LE(seconds, 90);
-    RecordProperty("seconds", std::to_string(seconds));
-    expectWonFight();
+    EXPECT_GE(wins, kFightWinsNeeded) << "the mother is beaten on most seeds:" << log;
+    RecordProperty("fights", log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8));

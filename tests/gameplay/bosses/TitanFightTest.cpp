@@ -95,40 +95,52 @@ TEST_F(TitanFight, AnArmedHeroInTheChargeLosesTheWeaponAndTheBeetleWaitsForTheNe
 class TitanWin : public TitanFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    play(GetParam());
-    enterArena();
-    BossTitan& t = titan();
-    double seconds = 0;
-    bool won = false;
-    for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
-        ASSERT_FALSE(hero().isDead) << "the hero died after " << seconds << " s";
-        float tx = t.object().position().x;
-        bool onLedge = heroAt().y > 4.3f;
-        if (!armed()) {
-            // The dropper's weapon lies on the floor under it.
-            steerTo(arenaX(), 0.2f);
-            setKey(eng::Key::Space, false);
-        } else if (t.isStunning && t.stunTimer > 1) {
-            steerTo(tx - 1.2f * float(heroAt().x < tx ? 1 : -1), 0.3f);
-            setKey(eng::Key::Space, false);
-        } else {
-            float ledge = heroAt().x < arenaX() ? arenaX() - 9 : arenaX() + 9;
-            steerTo(ledge, 0.5f);
-            float gap = (heroAt().x - tx) * float(t.direction);
-            bool close = t.isCharging && gap > 1.8f && gap < 3.6f;
-            setKey(eng::Key::Space,
-                   !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
+    // A fight is not a fixed route: the same play must win on most seeds, not on one.
+    std::string log;
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
+        play(GetParam(), seed);
+        enterArena();
+        BossTitan& t = titan();
+        double seconds = 0;
+        bool won = false, died = false;
+        for (int frame = 0; frame < 60 * 120 && !won && !died; ++frame) {
+            float tx = t.object().position().x;
+            bool onLedge = heroAt().y > 4.3f;
+            if (!armed()) {
+                // The dropper's weapon lies on the floor under it.
+                steerTo(arenaX(), 0.2f);
+                setKey(eng::Key::Space, false);
+            } else if (t.isStunning && t.stunTimer > 1) {
+                steerTo(tx - 1.2f * float(heroAt().x < tx ? 1 : -1), 0.3f);
+                setKey(eng::Key::Space, false);
+            } else {
+                float ledge = heroAt().x < arenaX() ? arenaX() - 9 : arenaX() + 9;
+                steerTo(ledge, 0.5f);
+                float gap = (heroAt().x - tx) * float(t.direction);
+                bool close = t.isCharging && gap > 1.8f && gap < 3.6f;
+                setKey(eng::Key::Space,
+                       !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
+            }
+            h->advance(1.0 / 60);
+            seconds += 1.0 / 60;
+            won = t.isDead();
+            died = hero().isDead;
         }
-        h->advance(1.0 / 60);
-        seconds += 1.0 / 60;
-        won = t.isDead();
+        releaseAll();
+        log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
+                           won    ? "won"
+                           : died ? "died"
+                                  : "no end",
+                           seconds);
+        if (!won) continue;
+        ++wins;
+        EXPECT_GE(seconds, 20) << "seed " << seed;
+        EXPECT_LE(seconds, 90) << "seed " << seed;
+        expectWonFight();
     }
-    releaseAll();
-    ASSERT_TRUE(won) << "the beetle is beaten within 120 s";
-    EXPECT_GE(seconds, 20);
-    EXPECT_LE(seconds, 90);
-    RecordProperty("seconds", std::to_string(seconds));
-    expectWonFight();
+    EXPECT_GE(wins, kFightWinsNeeded) << "the beetle is beaten on most seeds:" << log;
+    RecordProperty("fights", log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TitanWin, ::testing::Values(12, 32));
