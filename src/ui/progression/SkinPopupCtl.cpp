@@ -185,6 +185,19 @@ void SkinPopupCtl::OnAdState(int state) {
     if (RewardOffer::step(stateShowAds, state) == RewardOutcome::Granted) UnlockSkin();
 }
 
+void SkinPopupCtl::OnClickBtnTry() {
+    UiLinks::click();
+    eng::Ref<SkinPopupCtl> self(this);
+    RewardOffer::ask(stateShowAds, "update_main", [self](orvex::sdk::AD_State st) {
+        if (self) self->OnTryState(st);
+    });
+}
+
+void SkinPopupCtl::OnTryState(int state) {
+    if (RewardOffer::step(stateShowAds, state) != RewardOutcome::Granted || !curPack) return;
+    if (DataManager* dm = DataManager::Instance()) dm->setCurrentTrySkin(curPack->thisPackSkinName);
+}
+
 void SkinPopupCtl::OnClose() {
     object().setActive(false);
 }

@@ -45,6 +45,10 @@ public:
     void OnCoin();
     void OnAds();
     void OnAdState(int state);
+    /// The try path: a rewarded advert whose reward lends the chosen skin for one level.
+    /// Nothing shows its button (`SetButton` hides it), so only code reaches it.
+    void OnClickBtnTry();
+    void OnTryState(int state);
     void OnClose();
 
 private:

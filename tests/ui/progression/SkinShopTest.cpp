@@ -132,6 +132,20 @@ TEST_F(SkinShopTest, ALevelGatedSkinShowsItsLevelUntilReachedThenGoesForAnAdvert
     EXPECT_EQ(g.data().currentSkin(), "Fox");
     EXPECT_TRUE(g.soundOn());
     EXPECT_EQ(g.placements.back(), "get_skin_free_inshop");
+
+    // The try path, which no button shows: an earned reward lends the skin for a level.
+    EXPECT_TRUE(!shop().ButtonTry || !shop().ButtonTry->object().activeSelf());
+    pick("Explorer");
+    g.advert = Advert::ClosedEarly;
+    shop().OnClickBtnTry();
+    g.watch();
+    EXPECT_EQ(g.data().currentTrySkin(), "");
+    g.advert = Advert::Rewards;
+    shop().OnClickBtnTry();
+    g.watch();
+    EXPECT_EQ(g.data().currentTrySkin(), "Explorer");
+    EXPECT_EQ(g.placements.back(), "update_main");
+    g.data().setCurrentTrySkin("");
     g.tap(shop().ButtonClose);
     g.relaunch();
     EXPECT_TRUE(g.data().IsUnlockSkin("Fox"));
