@@ -39,7 +39,7 @@ protected:
         eng::registerRenderTypes();
         eng::registerAnimationTypes();
         Drevak::registerGameUiTypes();
-        orvex::sdk::registerSdkTypes();  // the menu's promotion tile
+        orvex::sdk::registerSdkTypes();         // the menu's promotion tile
         Drevak::registerGameplayPlayerTypes();  // the HUD's touch controls
         eng::Loader::clearCache();
         eng::EngineOptions o;
