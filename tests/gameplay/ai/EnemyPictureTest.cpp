@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "look/ContactSheet.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -77,13 +79,9 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
     engine->setClock(std::make_unique<eng::ManualClock>());
     ASSERT_TRUE(eng::installEngineServices(*engine));
     eng::World& world = engine->world();
-    const int columns = 6;
-    const float cellW = 2.8f, cellH = 3.2f;
+    const look_test::ContactSheet sheet(int(std::size(poses)), 6, 2.8f, 3.2f);
     auto* cam = world.create("Camera")->add<eng::Camera2D>();
-    cam->background = eng::Color::hex(0xf7e3c4ff);
-    const int rows = int(std::size(poses) + columns - 1) / columns;
-    cam->orthographicSize = float(rows) * cellH * 0.5f;
-    cam->object().setPosition({float(columns) * cellW * 0.5f, float(rows) * cellH * 0.5f - 0.2f, -10});
+    sheet.frame(*cam);
     std::vector<glm::vec3> chests;
     for (size_t i = 0; i < std::size(poses); ++i) {
         const Pose& p = poses[i];
@@ -91,8 +89,7 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
         eng::SceneObject* e = eng::Loader::instantiate(world, std::string("templates/enemies/") + p.templ,
                                                        "{}", nullptr, errors);
         ASSERT_TRUE(e) << errors.joined();
-        int col = int(i) % columns, row = rows - 1 - int(i) / columns;
-        glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.3f, 0};
+        glm::vec3 at = sheet.foot(i, 0.3f);
         e->setPosition(at);
         if (auto* rb = e->get<eng::Rigidbody2D>()) rb->setSimulated(false);
         auto* ai = e->get<Drevak::AICharacter>();
@@ -107,24 +104,10 @@ TEST(EnemyPictures, ContactSheetShowsEveryCreatureInMidAction) {
         anim->play(p.state, p.layer, p.at);
         anim->speed = 0;
     }
-    auto& renderer = *engine->service<eng::Renderer>();
-    renderer.resize(1560, int(1560 * float(rows) * cellH / (float(columns) * cellW)));
-    engine->frame(1.0f / 60);
-    renderer.drawFrame();
-    renderer.drawFrame();
-    const eng::Color bg = cam->background;
-    auto isBackground = [&](uint32_t px) {
-        auto near = [](uint32_t c, float f) { return std::abs(int(c & 255) - int(f * 255)) < 6; };
-        return near(px >> 24, bg.r) && near(px >> 16, bg.g) && near(px >> 8, bg.b);
-    };
-    for (size_t i = 0; i < chests.size(); ++i) {
-        glm::vec2 px = cam->worldToScreen(chests[i]);
-        EXPECT_FALSE(isBackground(renderer.pixel(int(px.x), int(px.y))))
-            << poses[i].templ << " " << poses[i].state << ": nothing drawn at its middle";
-    }
-    if (const char* shots = std::getenv("BM_SHOTS")) {
-        EXPECT_TRUE(renderer.screenshot(std::string(shots) + "/creatures-sheet.png")) << renderer.error();
-    }
+    sheet.check(
+        *engine->service<eng::Renderer>(), *cam, 1560, chests,
+        [&](size_t i) { return std::string(poses[i].templ) + " " + poses[i].state; }, "creatures-sheet.png",
+        [&] { engine->frame(1.0f / 60); });
     engine.reset();
     eng::Loader::clearCache();
 }

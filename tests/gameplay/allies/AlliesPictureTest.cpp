@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "look/ContactSheet.h"
 
 namespace allies_test {
 namespace {
@@ -61,21 +62,15 @@ TEST_F(AlliesFixture, ContactSheetShowsTheAlliesTheBotTheCagesAndTheKeys) {
         {"items/key", nullptr, 0, 0, R"({"components": [{"type": "ItemKey", "keyColor": "KEY_YELLOW"}]})"},
         {"items/key", nullptr, 0, 0, R"({"components": [{"type": "ItemKey", "keyColor": "KEY_BLUE"}]})"},
     };
-    const int columns = 6;
-    const float cellW = 2.8f, cellH = 3.2f;
+    const look_test::ContactSheet sheet(int(std::size(cells)), 6, 2.8f, 3.2f);
     hero->object().setActive(false);
     floor->setActive(false);
-    auto* camObj = world().create("Camera");
-    auto* cam = camObj->add<eng::Camera2D>();
-    cam->background = eng::Color::hex(0xf7e3c4ff);
-    const int rows = int(std::size(cells) + columns - 1) / columns;
-    cam->orthographicSize = float(rows) * cellH * 0.5f;
-    camObj->setPosition({float(columns) * cellW * 0.5f, float(rows) * cellH * 0.5f - 0.2f, -10});
+    auto* cam = world().create("Camera")->add<eng::Camera2D>();
+    sheet.frame(*cam);
     std::vector<glm::vec3> marks;
     for (size_t i = 0; i < std::size(cells); ++i) {
         const Cell& c = cells[i];
-        int col = int(i) % columns, row = rows - 1 - int(i) / columns;
-        glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.25f, 0};
+        glm::vec3 at = sheet.foot(i, 0.25f);
         eng::SceneObject* o = place(c.templ, at, c.overrides);
         ASSERT_NE(o, nullptr);
         const bool key = std::string(c.templ) == "items/key";
@@ -92,24 +87,10 @@ TEST_F(AlliesFixture, ContactSheetShowsTheAlliesTheBotTheCagesAndTheKeys) {
             }
         marks.push_back(key ? at + glm::vec3(-0.2f, 1.2f, 0) : at + glm::vec3(0, 1.0f, 0));
     }
-    auto& renderer = *engine->service<eng::Renderer>();
-    renderer.resize(1680, int(1680 * float(rows) * cellH / (float(columns) * cellW)));
-    frame();
-    renderer.drawFrame();
-    renderer.drawFrame();
-    const eng::Color bg = cam->background;
-    auto isBackground = [&](uint32_t px) {
-        auto near = [](uint32_t c, float f) { return std::abs(int(c & 255) - int(f * 255)) < 6; };
-        return near(px >> 24, bg.r) && near(px >> 16, bg.g) && near(px >> 8, bg.b);
-    };
-    for (size_t i = 0; i < marks.size(); ++i) {
-        glm::vec2 px = cam->worldToScreen(marks[i]);
-        EXPECT_FALSE(isBackground(renderer.pixel(int(px.x), int(px.y))))
-            << cells[i].templ << " " << (cells[i].state ? cells[i].state : "") << ": nothing drawn";
-    }
-    if (const char* shots = std::getenv("BM_SHOTS")) {
-        EXPECT_TRUE(renderer.screenshot(std::string(shots) + "/allies-sheet.png")) << renderer.error();
-    }
+    sheet.check(
+        *engine->service<eng::Renderer>(), *cam, 1680, marks,
+        [&](size_t i) { return std::string(cells[i].templ) + " " + (cells[i].state ? cells[i].state : ""); },
+        "allies-sheet.png", [&] { frame(); });
 }
 
 }  // namespace

@@ -179,6 +179,36 @@ protected:
         h->advance(seconds);
         h->release(k);
     }
+    /// Seconds of play until the condition holds (or `limit`).
+    template <class F>
+    double timeUntil(F&& cond, double limit) {
+        double t = 0;
+        while (!cond() && t < limit) {
+            h->advance(1.0 / 60);
+            t += 1.0 / 60;
+        }
+        return t;
+    }
+    /// One seed's fight of a bot played on several: noted in `log`, and a win checked.
+    void endOfSeed(uint64_t seed, bool won, bool died, double seconds, std::string& log, int& wins) {
+        releaseAll();
+        log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
+                           won    ? "won"
+                           : died ? "died"
+                                  : "no end",
+                           seconds);
+        if (!won) return;
+        ++wins;
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        expectBeatenInTime(true, seconds, "the boss");
+    }
+    /// The end of a bot's fight: beaten, in 20 to 90 s, with the level's ending after it.
+    void expectBeatenInTime(bool beaten, double seconds, const std::string& what) {
+        ASSERT_TRUE(beaten) << what << " is beaten within 120 s";
+        EXPECT_GE(seconds, 20);
+        EXPECT_LE(seconds, 90);
+        expectWonFight();
+    }
     /// Runs frames until the condition holds or the time is up; whether it held.
     template <class F>
     bool runUntil(F&& cond, double seconds) {

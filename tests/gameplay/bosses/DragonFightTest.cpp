@@ -11,15 +11,6 @@ protected:
         install("Boss Dragon", {20, 31});
     }
     BossDragon& dragon() { return boss<BossDragon>(); }
-    template <class F>
-    double timeUntil(F&& cond, double limit) {
-        double t = 0;
-        while (!cond() && t < limit) {
-            h->advance(1.0 / 60);
-            t += 1.0 / 60;
-        }
-        return t;
-    }
     /// Where the hero is out of the flame: a few units behind the serpent's head.
     float behind() {
         BossDragon& d = dragon();
@@ -147,11 +138,8 @@ TEST_P(DragonWin, AHeroWithoutUpgradesWinsByInputAlone) {
         seconds += 1.0 / 60;
     }
     releaseAll();
-    ASSERT_TRUE(d.isDead()) << "the serpent is beaten within 120 s";
-    EXPECT_GE(seconds, 20);
-    EXPECT_LE(seconds, 90);
     RecordProperty("seconds", std::to_string(seconds));
-    expectWonFight();
+    expectBeatenInTime(d.isDead(), seconds, "the serpent");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DragonWin, ::testing::Values(20, 31));

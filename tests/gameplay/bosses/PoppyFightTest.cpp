@@ -12,15 +12,6 @@ protected:
     }
     BossPoppy& poppy() { return boss<BossPoppy>(); }
     bool in(std::string_view state) { return poppy().animator->isInState(state); }
-    template <class F>
-    double timeUntil(F&& cond, double limit) {
-        double t = 0;
-        while (!cond() && t < limit) {
-            h->advance(1.0 / 60);
-            t += 1.0 / 60;
-        }
-        return t;
-    }
 };
 
 TEST_F(PoppyFight, JumpsAtTheHeroLandsHarmlesslyWalksUpSwipesAndJumpsAgainAPauseHoldingItInTheAir) {
@@ -84,11 +75,8 @@ TEST_P(PoppyWin, AHeroWithoutUpgradesWinsByInputAlone) {
         seconds += 1.0 / 60;
     }
     releaseAll();
-    ASSERT_TRUE(p.isDead()) << "the flower is beaten within 120 s";
-    EXPECT_GE(seconds, 20);
-    EXPECT_LE(seconds, 90);
     RecordProperty("seconds", std::to_string(seconds));
-    expectWonFight();
+    expectBeatenInTime(p.isDead(), seconds, "the flower");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PoppyWin, ::testing::Values(4, 26));

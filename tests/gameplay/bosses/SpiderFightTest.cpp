@@ -123,18 +123,7 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
             seconds += 1.0 / 60;
             died = hero().isDead;
         }
-        releaseAll();
-        const bool won = s.isDead();
-        log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
-                           won    ? "won"
-                           : died ? "died"
-                                  : "no end",
-                           seconds);
-        if (!won) continue;
-        ++wins;
-        EXPECT_GE(seconds, 20) << "seed " << seed;
-        EXPECT_LE(seconds, 90) << "seed " << seed;
-        expectWonFight();
+        endOfSeed(seed, s.isDead(), died, seconds, log, wins);
     }
     EXPECT_GE(wins, kFightWinsNeeded) << "the mother is beaten on most seeds:" << log;
     RecordProperty("fights", log);

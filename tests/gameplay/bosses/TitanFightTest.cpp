@@ -127,17 +127,7 @@ TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
             won = t.isDead();
             died = hero().isDead;
         }
-        releaseAll();
-        log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
-                           won    ? "won"
-                           : died ? "died"
-                                  : "no end",
-                           seconds);
-        if (!won) continue;
-        ++wins;
-        EXPECT_GE(seconds, 20) << "seed " << seed;
-        EXPECT_LE(seconds, 90) << "seed " << seed;
-        expectWonFight();
+        endOfSeed(seed, won, died, seconds, log, wins);
     }
     EXPECT_GE(wins, kFightWinsNeeded) << "the beetle is beaten on most seeds:" << log;
     RecordProperty("fights", log);

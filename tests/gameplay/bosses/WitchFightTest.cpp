@@ -13,16 +13,6 @@ protected:
     BossWitch& witch() { return boss<BossWitch>(); }
     bool beamShown() { return witch().projectile->activeSelf(); }
     bool beamHot() { return witch().projectile->get<WitchBeam>()->hot; }
-    /// Seconds until the condition holds.
-    template <class F>
-    double timeUntil(F&& cond, double limit) {
-        double t = 0;
-        while (!cond() && t < limit) {
-            h->advance(1.0 / 60);
-            t += 1.0 / 60;
-        }
-        return t;
-    }
 };
 
 TEST_F(WitchFight, ShowsAYellowWarningThenARedBeamThenVanishesToAnotherPointAndAPauseHoldsHerCycle) {
@@ -124,11 +114,8 @@ TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
         seconds += 1.0 / 60;
     }
     releaseAll();
-    ASSERT_TRUE(w.isDead()) << "the witch is beaten within 120 s";
-    EXPECT_GE(seconds, 20);
-    EXPECT_LE(seconds, 90);
     RecordProperty("seconds", std::to_string(seconds));
-    expectWonFight();
+    expectBeatenInTime(w.isDead(), seconds, "the witch");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WitchWin, ::testing::Values(16, 30));

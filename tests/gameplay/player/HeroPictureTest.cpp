@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "look/ContactSheet.h"
 
 namespace hero_test {
 namespace {
@@ -71,24 +72,18 @@ TEST_F(HeroFixture, ContactSheetShowsEveryPoseAndSkin) {
         {"CrossBow_Shot", 1, 0.8f, "Base", "templates/weapons/crossbow"},
         {"Dash", 0, 0.1f, "Base", nullptr},
     };
-    const int columns = 6;
-    const float cellW = 2.6f, cellH = 2.7f;
+    const look_test::ContactSheet sheet(int(std::size(poses)), 6, 2.6f, 2.7f);
     hero->object().setActive(false);
     floor->setActive(false);
-    auto* camObj = world().create("Camera");
-    auto* cam = camObj->add<eng::Camera2D>();
-    cam->background = eng::Color::hex(0xf7e3c4ff);
-    const int rows = int(std::size(poses) + columns - 1) / columns;
-    cam->orthographicSize = float(rows) * cellH * 0.5f;
-    camObj->setPosition({float(columns) * cellW * 0.5f, float(rows) * cellH * 0.5f - 0.2f, -10});
+    auto* cam = world().create("Camera")->add<eng::Camera2D>();
+    sheet.frame(*cam);
     std::vector<glm::vec3> chests;
     for (size_t i = 0; i < std::size(poses); ++i) {
         const Pose& p = poses[i];
         eng::LoadErrors errors;
         eng::SceneObject* h = eng::Loader::instantiate(world(), "templates/hero", "{}", nullptr, errors);
         ASSERT_TRUE(h) << errors.joined();
-        int col = int(i) % columns, row = rows - 1 - int(i) / columns;
-        glm::vec3 at{(float(col) + 0.5f) * cellW, float(row) * cellH + 0.35f, 0};
+        glm::vec3 at = sheet.foot(i, 0.35f);
         h->setPosition(at);
         h->get<eng::Rigidbody2D>()->setSimulated(false);
         frame();  // start steps: the hero initialises itself
@@ -107,24 +102,10 @@ TEST_F(HeroFixture, ContactSheetShowsEveryPoseAndSkin) {
         anim->play(p.state, p.layer, p.at);
         anim->speed = 0;
     }
-    auto& renderer = *engine->service<eng::Renderer>();
-    renderer.resize(1560, int(1560 * float(rows) * cellH / (float(columns) * cellW)));
-    frame();
-    renderer.drawFrame();
-    renderer.drawFrame();
-    const eng::Color bg = cam->background;
-    auto isBackground = [&](uint32_t px) {
-        auto near = [](uint32_t c, float f) { return std::abs(int(c & 255) - int(f * 255)) < 6; };
-        return near(px >> 24, bg.r) && near(px >> 16, bg.g) && near(px >> 8, bg.b);
-    };
-    for (size_t i = 0; i < chests.size(); ++i) {
-        glm::vec2 px = cam->worldToScreen(chests[i]);
-        EXPECT_FALSE(isBackground(renderer.pixel(int(px.x), int(px.y))))
-            << poses[i].state << " in skin " << poses[i].skin << ": nothing drawn at the chest";
-    }
-    if (const char* shots = std::getenv("BM_SHOTS")) {
-        EXPECT_TRUE(renderer.screenshot(std::string(shots) + "/hero-sheet.png")) << renderer.error();
-    }
+    sheet.check(
+        *engine->service<eng::Renderer>(), *cam, 1560, chests,
+        [&](size_t i) { return std::string(poses[i].state) + " in skin " + poses[i].skin; }, "hero-sheet.png",
+        [&] { frame(); });
 }
 
 }  // namespace hero_test
