@@ -8,12 +8,9 @@
 namespace Drevak {
 
 void TimedLaser::describe(eng::Fields& f) {
-    f("lineRenderer", beam.lineRenderer);
-    f("reflections", beam.reflections);
-    f("maxLength", beam.maxLength);
+    beam.describe(f);
     f("delay", delay);
     f("dura", dura);
-    f("endEffect", beam.endEffect);
     f("Left", Left);
     f("Right", Right);
     f("direction", direction);

@@ -9,12 +9,9 @@
 namespace Drevak {
 
 void ItemLaserSwitch::describe(eng::Fields& f) {
-    f("lineRenderer", beam.lineRenderer);
-    f("reflections", beam.reflections);
-    f("maxLength", beam.maxLength);
+    beam.describe(f);
     f("delay", delay);
     f("dura", dura);
-    f("endEffect", beam.endEffect);
     f("Left", Left);
     f("Right", Right);
     f("StartAnchor", StartAnchor);
