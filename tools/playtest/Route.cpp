@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kStill = 0.05f;  ///< units per second of vertical speed that count as standing
+constexpr float kSight = 10;     ///< how far the hero looks for harm and enemies
 
 bool keyNamed(const std::string& n, eng::Key& k) {
     if (n == "right")
@@ -33,13 +36,31 @@ bool keyNamed(const std::string& n, eng::Key& k) {
 
 }  // namespace
 
-HeroView HeroView::of(eng::SceneObject* hero, eng::World&) {
+HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
     HeroView v;
     if (!hero) return v;
     v.present = true;
     v.pos = glm::vec2(hero->position());
     auto* body = hero->getInChildren<eng::Rigidbody2D>();
     v.ground = body && std::abs(body->velocity().y) < kStill;
+    if (auto* physics = eng::Physics2D::of(world)) {
+        glm::vec2 middle = v.pos + glm::vec2(0, 0.9f);
+        std::vector<eng::SceneObject*> counted;
+        for (auto* c :
+             physics->overlapCircleAll(middle, kSight, eng::Layers::mask({"Trap", "Enemy", "Boss"}))) {
+            if (c->object().name() == "Lava") continue;
+            eng::Bounds2D b = c->bounds();
+            glm::vec2 nearest = glm::clamp(middle, b.min, b.max);
+            v.harm = std::min(v.harm, glm::length(nearest - middle));
+            // An enemy is counted once, however many colliders it has.
+            eng::SceneObject* who = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+            if (eng::Layers::name(c->object().layer()) != "Trap" &&
+                std::find(counted.begin(), counted.end(), who) == counted.end()) {
+                counted.push_back(who);
+                ++v.enemies;
+            }
+        }
+    }
     return v;
 }
 
@@ -64,7 +85,7 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "enemies") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -80,7 +101,10 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
         if (c.axis == 'g' && !v.ground) return false;
-        float val = c.axis == 'x' ? v.pos.x : v.pos.y;
+        float val = c.axis == 'x'   ? v.pos.x
+                    : c.axis == 'y' ? v.pos.y
+                    : c.axis == 'h' ? v.harm
+                                    : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }
     return true;
@@ -156,6 +180,21 @@ void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)
     } else if (float(frames_) * kFrame > st.within) {
         stuck_ = true;
     }
+}
+
+std::vector<int> Route::authoredMaps(const std::filesystem::path& levelDir) {
+    std::vector<int> maps;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(levelDir, ec)) {
+        std::string name = e.path().filename().string();
+        int n = 0;
+        char tail[8] = {};
+        if (std::sscanf(name.c_str(), "Level %d.tm%1s", &n, tail) == 2 && n > 0 &&
+            name == "Level " + std::to_string(n) + ".tmx")
+            maps.push_back(n);
+    }
+    std::sort(maps.begin(), maps.end());
+    return maps;
 }
 
 std::string Route::where() const {

@@ -17,6 +17,10 @@ struct HeroView {
     bool present = false;
     glm::vec2 pos{0};
     bool ground = false;
+    /// Distance from the hero's middle to the nearest harmful thing in sight (lava aside),
+    /// and how many enemies stand within a screen's half-width; what a player watches for.
+    float harm = 99;  ///< 99 when nothing harmful is in sight
+    int enemies = 0;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
     std::string describe(eng::World& world) const;
@@ -32,8 +36,10 @@ struct HeroView {
 /// A step holds its keys (the others are released); when it has a press, it presses that
 /// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
-/// "x > n", "x < n", "y > n", "y < n" and "ground", joined by "and". A step that has not
-/// ended after `within` seconds (10) stops the route.
+/// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
+/// harmful thing: a live beam, spikes, a saw, an enemy), "enemies > n", "enemies < n"
+/// (enemies within 10 units) and "ground", joined by "and". A step that has not ended after
+/// `within` seconds (10) stops the route.
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
@@ -44,12 +50,16 @@ public:
     /// The keys a route may hold or press.
     static constexpr eng::Key kKeys[] = {eng::Key::Right, eng::Key::Left, eng::Key::Space,
                                          eng::Key::LeftShift};
+    /// The numbers of the maps in `levelDir` ("Level N.tmx"), in order.
+    static std::vector<int> authoredMaps(const std::filesystem::path& levelDir);
+    /// Every fourth map is a boss map.
+    static bool bossMap(int n) { return n % 4 == 0; }
     /// Where the route stands, for a failure message.
     std::string where() const;
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y' or 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'e' (enemies) or 'g' (ground)
         bool greater = true;
         float value = 0;
     };

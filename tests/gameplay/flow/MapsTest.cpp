@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(Maps, EachMapIsClosedFairAndComplete) {
-    for (int n : {1, 2, 3}) {
+    for (int n : Route::authoredMaps(savedRoot_ / "Level")) {
         SCOPED_TRACE("map " + std::to_string(n));
         logLines().clear();
         gm().PlayGame(n);
@@ -93,8 +93,10 @@ TEST_F(Maps, EachMapIsClosedFairAndComplete) {
             EXPECT_TRUE(tiles->solid(0, y) && tiles->solid(tiles->width - 1, y)) << "open at row " << y;
         std::vector<ItemStar*> stars;
         map->getAllInChildren(stars);
-        EXPECT_EQ(stars.size(), 3u);
-        EXPECT_TRUE(objs().winDoorInMap && objs().winDoorInMap->object().activeSelf());
+        if (!Route::bossMap(n)) {
+            EXPECT_EQ(stars.size(), 3u);
+            EXPECT_TRUE(objs().winDoorInMap && objs().winDoorInMap->object().activeSelf());
+        }
         // Nothing harmful within 3 s of running from the start.
         glm::vec3 start = ctrl().currMapData->playerPoint->position();
         std::vector<eng::Collider2D*> traps;
