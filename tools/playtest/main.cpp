@@ -1,7 +1,11 @@
 // Plays one map of the real game headless, as fast as it can, and prints the result as
 // one JSON object on its last line:
 //
-//     playtest --map N [--seed S] [--input route|idle|right|random] [--seconds LIMIT] [--shots DIR]
+//     playtest --map N [--level L] [--seed S] [--input route|idle|right|random] [--seconds LIMIT]
+//              [--shots DIR]
+//
+// `--level` plays the map as that level: above the last authored level a map comes back
+// with tougher enemies.
 //
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
@@ -52,6 +56,7 @@ struct ResultWatch final : AnalyticsLink {
 
 struct Options {
     int map = 1;
+    int level = 0;  ///< 0: the map's own level
     uint64_t seed = 1;
     std::string input = "route";
     double seconds = 120;
@@ -65,6 +70,8 @@ bool parse(int argc, char** argv, Options& o) {
         const char* v = nullptr;
         if (a == "--map" && (v = next()))
             o.map = std::atoi(v);
+        else if (a == "--level" && (v = next()))
+            o.level = std::atoi(v);
         else if (a == "--seed" && (v = next()))
             o.seed = std::strtoull(v, nullptr, 10);
         else if (a == "--input" && (v = next()))
@@ -105,8 +112,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: playtest --map N [--seed S] [--input route|idle|right|random] [--seconds LIMIT] "
-                     "[--shots DIR]\n");
+                     "usage: playtest --map N [--level L] [--seed S] [--input route|idle|right|random] "
+                     "[--seconds LIMIT] [--shots DIR]\n");
         return 2;
     }
     auto dataDir = std::filesystem::temp_directory_path() / ("bm-playtest-" + std::to_string(::getpid()));
@@ -155,10 +162,17 @@ int main(int argc, char** argv) {
             if (!sdk || !sdk->splashLoadingCtr) break;
             game.frame(1.0f / 60);
         }
-        orvex::sdk::GameRes::setLevel(o.map);  // so that a win is the newest level's
+        const int level = o.level > 0 ? o.level : o.map;
+        orvex::sdk::GameRes::setLevel(level);  // so that a win is the newest level's
+        auto* gm = GameManager::Instance();
+        if (level > gm->maxLevel) {
+            // The level's map is drawn once and kept; this one is drawn for it.
+            gm->levelLoad = o.map;
+            GameManager::SetlevelRandom(level, o.map);
+        }
         // As the menu's Play does: the HUD takes the screen, then the level starts.
         if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-        GameManager::Instance()->PlayGame(o.map);
+        gm->PlayGame(level);
         auto* input = game.engine().service<eng::Input>();
         eng::Random inputRandom(o.seed * 7919 + 1);
         double start = world.time().time, endAt = -1;
