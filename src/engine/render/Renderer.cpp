@@ -560,6 +560,14 @@ uint32_t Renderer::pixel(int x, int y) const {
     return v & 0xffffffu;
 }
 
+std::vector<uint32_t> Renderer::pixels() const {
+    glm::ivec2 out = outputSize();
+    std::vector<uint32_t> v(size_t(out.x) * size_t(out.y));
+    if (sdl_ && !v.empty())
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, v.data(), out.x * 4);
+    return v;
+}
+
 Renderer& installRenderer(Engine& engine, bool window) {
     Renderer& r = engine.addService<Renderer>(engine);
     const EngineOptions& o = engine.options();

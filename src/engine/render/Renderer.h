@@ -83,6 +83,8 @@ public:
     bool screenshot(const std::string& path);
     /// The colour (0xRRGGBB) of a pixel of the last drawn frame.
     uint32_t pixel(int x, int y) const;
+    /// The whole picture drawn last, row by row from the top, as 0xAARRGGBB.
+    std::vector<uint32_t> pixels() const;
     /// Offscreen: sets the picture's size. Window: resizes the window.
     void resize(int width, int height);
     /// The picture of a whole-file SVG sprite for drawing at `size` pixels; null when it
