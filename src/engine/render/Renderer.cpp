@@ -28,6 +28,8 @@ constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
 constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
+constexpr int kTextPageSize = 1024;  ///< a text page's side, pixels
+constexpr size_t kTextPages = 2;     ///< pages texts share before they start over
 
 std::vector<std::pair<int, Renderer::Pass>>& passes() {
     static std::vector<std::pair<int, Renderer::Pass>> p;
@@ -46,10 +48,7 @@ struct Renderer::Page {
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
-    for (auto& [k, t] : texts_) {
-        if (t.fill) SDL_DestroyTexture(t.fill);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
+    dropTexts();
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
@@ -130,11 +129,7 @@ void Renderer::resize(int width, int height) {
     if (!target_) return;
     // A software renderer draws into one surface for life: make both anew, and the
     // textures with them.
-    for (auto& [k, t] : texts_) {
-        if (t.fill) SDL_DestroyTexture(t.fill);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
-    texts_.clear();
+    dropTexts();
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
@@ -193,39 +188,44 @@ void Renderer::resetAtlas() {
 }
 
 bool Renderer::place(int w, int h, int& page, int& x, int& y) {
+    return placeIn(pages_, kPageSize, SIZE_MAX, w, h, page, x, y);
+}
+
+bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
+                       int& page, int& x, int& y) {
     int W = w + 2 * kPad, H = h + 2 * kPad;
-    if (W > kPageSize || H > kPageSize) return false;
+    if (W > size || H > size) return false;
     auto fits = [&](Page& p) {
-        if (p.x + W > kPageSize) {  // next shelf
+        if (p.x + W > size) {  // next shelf
             p.y += p.shelfH;
             p.x = 0;
             p.shelfH = 0;
         }
-        if (p.y + H > kPageSize) return false;
+        if (p.y + H > size) return false;
         x = p.x + kPad;
         y = p.y + kPad;
         p.x += W;
         p.shelfH = std::max(p.shelfH, H);
         return true;
     };
-    if (!pages_.empty() && fits(*pages_.back())) {
-        page = int(pages_.size() - 1);
+    if (!pages.empty() && fits(*pages.back())) {
+        page = int(pages.size() - 1);
         return true;
     }
+    if (pages.size() >= maxPages) return false;
     auto p = std::make_unique<Page>();
-    p->tex =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!p->tex) return false;
     SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
-    std::vector<uint32_t> clear(size_t(kPageSize) * 64, 0);
-    for (int row = 0; row < kPageSize; row += 64) {
-        SDL_Rect r{0, row, kPageSize, 64};
-        SDL_UpdateTexture(p->tex, &r, clear.data(), kPageSize * 4);
+    std::vector<uint32_t> clear(size_t(size) * 64, 0);
+    for (int row = 0; row < size; row += 64) {
+        SDL_Rect r{0, row, size, std::min(64, size - row)};
+        SDL_UpdateTexture(p->tex, &r, clear.data(), size * 4);
     }
-    pages_.push_back(std::move(p));
-    page = int(pages_.size() - 1);
-    return fits(*pages_.back());
+    pages.push_back(std::move(p));
+    page = int(pages.size() - 1);
+    return fits(*pages.back());
 }
 
 SDL_Surface* Renderer::rasterise(const Sprite& s) {
@@ -443,7 +443,7 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    auto render = [&](int outline) -> SDL_Texture* {
+    auto render = [&](int outline) -> SDL_Surface* {
         TTF_Font* font = Fonts::get(st.face, st.px, outline);
         if (!font) return nullptr;
         TTF_SetFontWrappedAlign(font, st.align < 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -454,33 +454,79 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
         SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(
                                         font, str.c_str(), white, st.wrapPx > 0 ? st.wrapPx + 2 * outline : 0)
                                   : TTF_RenderUTF8_Blended(font, str.c_str(), white);
-        if (!surf) return nullptr;
+        SDL_Surface* argb = surf ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (surf) SDL_FreeSurface(surf);
+        return argb;
+    };
+    auto ownTexture = [&](SDL_Surface* surf) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf);
-        SDL_FreeSurface(surf);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
         return t;
     };
+    SDL_Surface* fill = render(0);
+    if (!fill) return nullptr;
+    SDL_Surface* outline = st.outlinePx > 0 ? render(st.outlinePx) : nullptr;
     TextPicture pic;
-    pic.fill = render(0);
-    if (!pic.fill) return nullptr;
-    if (st.outlinePx > 0) pic.outline = render(st.outlinePx);
-    int w = 0, h = 0;
-    SDL_QueryTexture(pic.fill, nullptr, nullptr, &w, &h);
-    pic.size = {float(w), float(h)};
-    pic.outlinePx = pic.outline ? st.outlinePx : 0;
+    pic.size = {float(fill->w), float(fill->h)};
+    pic.outlinePx = outline ? st.outlinePx : 0;
     pic.lastUsed = frame_;
+    // Both pictures on the text pages, or both in textures of their own.
+    if (!placeText(fill, pic.fill, pic.fillUv) ||
+        (outline && !placeText(outline, pic.outline, pic.outlineUv))) {
+        pic.own = true;
+        pic.fill = ownTexture(fill);
+        pic.outline = outline ? ownTexture(outline) : nullptr;
+        pic.fillUv = pic.outlineUv = {0, 0, 1, 1};
+    }
+    SDL_FreeSurface(fill);
+    if (outline) SDL_FreeSurface(outline);
+    if (!pic.fill) return nullptr;
     return &texts_.emplace(std::move(key), pic).first->second;
 }
 
+bool Renderer::placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv) {
+    int page = 0, x = 0, y = 0;
+    if (!placeIn(textPages_, kTextPageSize, kTextPages, surf->w, surf->h, page, x, y)) {
+        // Full: texts drawn from now on have their own textures, and all start over on
+        // fresh pages once this frame is drawn (its quads still read the pages).
+        if (surf->w + 2 * kPad <= kTextPageSize && surf->h + 2 * kPad <= kTextPageSize) textPagesFull_ = true;
+        return false;
+    }
+    SDL_Rect r{x, y, surf->w, surf->h};
+    if (SDL_UpdateTexture(textPages_[size_t(page)]->tex, &r, surf->pixels, surf->pitch) != 0) return false;
+    tex = textPages_[size_t(page)]->tex;
+    const float k = 1.0f / kTextPageSize;
+    uv = {float(x) * k, float(y) * k, float(x + surf->w) * k, float(y + surf->h) * k};
+    return true;
+}
+
+void Renderer::dropTexts() {
+    for (auto& [k, t] : texts_)
+        if (t.own) {
+            if (t.fill) SDL_DestroyTexture(t.fill);
+            if (t.outline) SDL_DestroyTexture(t.outline);
+        }
+    texts_.clear();
+    for (auto& p : textPages_)
+        SDL_DestroyTexture(p->tex);
+    textPages_.clear();
+    textPagesFull_ = false;
+}
+
 void Renderer::trimText() {
+    if (textPagesFull_) {
+        dropTexts();
+        return;
+    }
     if (frame_ % 120 != 0) return;
+    // Texts not drawn for a while go; on the pages their room comes back when they start over.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            if (it->second.own && it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.own && it->second.outline) SDL_DestroyTexture(it->second.outline);
             it = texts_.erase(it);
         } else {
             ++it;

@@ -37,6 +37,11 @@ struct TextStyle {
 struct TextPicture {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
+    /// Where in the textures the pictures lie (u0, v0, u1, v1). Texts share a few text
+    /// pages, so that a screen of them costs one draw call; one too large for a page has
+    /// textures of its own (`own`).
+    glm::vec4 fillUv{0, 0, 1, 1}, outlineUv{0, 0, 1, 1};
+    bool own = false;
     glm::vec2 size{0};  ///< of the fill, pixels
     int outlinePx = 0;
     uint64_t lastUsed = 0;
@@ -138,6 +143,13 @@ private:
     void chooseRasterScale();
     void resetAtlas();
     bool place(int w, int h, int& page, int& x, int& y);
+    /// Shelf-packs a w x h picture (plus padding) into `pages` of `size` pixels a side,
+    /// adding a page while there are fewer than `maxPages`.
+    bool placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
+                 int& page, int& x, int& y);
+    /// Puts a text's surface into the text pages; false when they have no room.
+    bool placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv);
+    void dropTexts();
     SDL_Surface* rasterise(const Sprite& s);
     bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
     void dropExact();
@@ -155,6 +167,8 @@ private:
     float rasterScale_ = 1;
     uint32_t atlasVersion_ = 1;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Page>> textPages_;
+    bool textPagesFull_ = false;  ///< then the texts start over after this frame
     glm::vec4 whiteUv_{0};
     DrawBatch batch_;
     Stats stats_;
