@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "gameplay/ai/AICharacter.h"
 
 namespace {
 
@@ -49,11 +50,14 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
         for (auto* c :
              physics->overlapCircleAll(middle, kSight, eng::Layers::mask({"Trap", "Enemy", "Boss"}))) {
             if (c->object().name() == "Lava") continue;
+            eng::SceneObject* who = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+            // A fallen enemy is gone from sight even while its body lingers (a burst spider's
+            // little ones stay on the map, hidden, until it is cleared).
+            if (auto* ai = who->getInChildren<Drevak::AICharacter>(); ai && ai->isDead) continue;
             eng::Bounds2D b = c->bounds();
             glm::vec2 nearest = glm::clamp(middle, b.min, b.max);
             v.harm = std::min(v.harm, glm::length(nearest - middle));
             // An enemy is counted once, however many colliders it has.
-            eng::SceneObject* who = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
             if (eng::Layers::name(c->object().layer()) != "Trap" &&
                 std::find(counted.begin(), counted.end(), who) == counted.end()) {
                 counted.push_back(who);
