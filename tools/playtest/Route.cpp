@@ -56,7 +56,11 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (auto* ai = who->getInChildren<Drevak::AICharacter>(); ai && ai->isDead) continue;
             eng::Bounds2D b = c->bounds();
             glm::vec2 nearest = glm::clamp(middle, b.min, b.max);
-            v.harm = std::min(v.harm, glm::length(nearest - middle));
+            float d = glm::length(nearest - middle);
+            if (d < v.harm) {
+                v.harm = d;
+                v.rise = (b.min.y + b.max.y) / 2 - v.pos.y;
+            }
             // An enemy is counted once, however many colliders it has.
             if (eng::Layers::name(c->object().layer()) != "Trap" &&
                 std::find(counted.begin(), counted.end(), who) == counted.end()) {
@@ -89,7 +93,7 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y" || word == "harm" || word == "enemies") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -108,6 +112,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
         float val = c.axis == 'x'   ? v.pos.x
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
+                    : c.axis == 'r' ? v.rise
                                     : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

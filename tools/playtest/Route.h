@@ -20,6 +20,9 @@ struct HeroView {
     /// Distance from the hero's middle to the nearest harmful thing in sight (lava aside),
     /// and how many enemies stand within a screen's half-width; what a player watches for.
     float harm = 99;  ///< 99 when nothing harmful is in sight
+    /// How high the middle of that nearest harmful thing stands above the hero's feet: a fire
+    /// ball up out of its lava, or sunk back in it. -99 when nothing harmful is in sight.
+    float rise = -99;
     int enemies = 0;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
@@ -37,7 +40,8 @@ struct HeroView {
 /// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
-/// harmful thing: a live beam, spikes, a saw, an enemy), "enemies > n", "enemies < n"
+/// harmful thing: a live beam, spikes, a saw, an enemy), "rise > n", "rise < n" (how high
+/// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units) and "ground", joined by "and". A step that has not ended after
 /// `within` seconds (10) stops the route.
 class Route {
@@ -59,7 +63,7 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'e' (enemies) or 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies) or 'g' (ground)
         bool greater = true;
         float value = 0;
     };
