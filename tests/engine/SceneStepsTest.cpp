@@ -192,6 +192,21 @@ TEST_F(StepsTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     }
 }
 
+/// A routine still waiting when its object is destroyed ends with it; the world forgets its
+/// owner then, not a frame later when the owner is gone (found by the sanitizer).
+TEST_F(StepsTest, DestroyingAnObjectEndsItsWaitingRoutinesWithoutTouchingItAfterwards) {
+    for (bool deferred : {true, false}) {
+        SceneObject* o = world.create("o");
+        auto* w = o->add<Waiter>();
+        w->start(w->run());
+        world.frame(0.02f);
+        deferred ? world.destroy(o) : world.destroyNow(o);
+        for (int i = 0; i < 3; ++i)
+            world.frame(0.02f);
+        EXPECT_EQ(world.routineCount(), 0u);
+    }
+}
+
 TEST_F(StepsTest, TimeScaleZeroFreezesWaitsCallsAndTweensButNotFrames) {
     SceneObject* o = world.create("o");
     auto* r = rec(o, "o");
