@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="69" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="84" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -207,5 +207,50 @@
  </tile>
  <tile id="68" type="templates/traps/wind_switch">
   <image source="objects/traps_wind_switch.png" width="204" height="174"/>
+ </tile>
+ <tile id="69" type="templates/props/anvil">
+  <image source="objects/props_anvil.png" width="44" height="48"/>
+ </tile>
+ <tile id="70" type="templates/props/chain">
+  <image source="objects/props_chain.png" width="18" height="182"/>
+ </tile>
+ <tile id="71" type="templates/props/charred_shrub">
+  <image source="objects/props_charred_shrub.png" width="40" height="60"/>
+ </tile>
+ <tile id="72" type="templates/props/cinder_rock">
+  <image source="objects/props_cinder_rock.png" width="40" height="44"/>
+ </tile>
+ <tile id="73" type="templates/props/crystal">
+  <image source="objects/props_crystal.png" width="50" height="98"/>
+ </tile>
+ <tile id="74" type="templates/props/crystal_small">
+  <image source="objects/props_crystal_small.png" width="34" height="60"/>
+ </tile>
+ <tile id="75" type="templates/props/forge">
+  <image source="objects/props_forge.png" width="56" height="154"/>
+ </tile>
+ <tile id="76" type="templates/props/glowcap">
+  <image source="objects/props_glowcap.png" width="38" height="58"/>
+ </tile>
+ <tile id="77" type="templates/props/obsidian">
+  <image source="objects/props_obsidian.png" width="32" height="68"/>
+ </tile>
+ <tile id="78" type="templates/props/pebbles">
+  <image source="objects/props_pebbles.png" width="34" height="24"/>
+ </tile>
+ <tile id="79" type="templates/props/root_curl">
+  <image source="objects/props_root_curl.png" width="52" height="58"/>
+ </tile>
+ <tile id="80" type="templates/props/root_hang">
+  <image source="objects/props_root_hang.png" width="24" height="166"/>
+ </tile>
+ <tile id="81" type="templates/props/stalactite">
+  <image source="objects/props_stalactite.png" width="32" height="128"/>
+ </tile>
+ <tile id="82" type="templates/props/stalagmite">
+  <image source="objects/props_stalagmite.png" width="36" height="106"/>
+ </tile>
+ <tile id="83" type="templates/props/toadstools">
+  <image source="objects/props_toadstools.png" width="38" height="52"/>
  </tile>
 </tileset>

@@ -47,9 +47,12 @@ class BossArenaFixture : public ::testing::Test {
 protected:
     /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers.
     void install(const std::string& file, std::initializer_list<int> numbers) {
-        for (int n : numbers)
-            std::filesystem::create_symlink(testMaps() / (file + ".tmx"),
-                                            root_ / "Level" / ("Level " + std::to_string(n) + ".tmx"));
+        for (int n : numbers) {
+            // In place of the game's own map of that number, when it has one.
+            const auto link = root_ / "Level" / ("Level " + std::to_string(n) + ".tmx");
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(testMaps() / (file + ".tmx"), link);
+        }
     }
 
     void SetUp() override {
