@@ -152,6 +152,12 @@ private:
     void dropTexts();
     SDL_Surface* rasterise(const Sprite& s);
     bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
+    /// Makes an exact picture's texture and coverage from its rasterised surface (freed).
+    bool finishExact(SDL_Surface* surf, ExactPicture& out);
+    void placeInAtlas(const Sprite& s, SDL_Surface* surf);
+    /// Waits for the pictures the frame started rasterising and puts them in place; false
+    /// when none was started.
+    bool finishPending();
     void dropExact();
     void drawWorld();
     void trimText();
@@ -174,6 +180,22 @@ private:
     Stats stats_;
     std::unordered_map<std::string, TextPicture> texts_;
     std::unordered_map<std::string, ExactPicture> exact_;  ///< by file (and the file under it)
+    /// A frame's first drawing notes the pictures it lacks and draws without them; they are
+    /// then rasterised side by side on a few threads and the frame is drawn again. A screen
+    /// that needs many new pictures at once (a launch, a new theme) waits a fraction of
+    /// their sum.
+    bool deferring_ = false;
+    struct PendingAtlas {
+        const Sprite* sprite;
+        SDL_Surface* surf;
+    };
+    struct PendingExact {
+        std::string key, file, under;
+        glm::ivec2 size;
+        SDL_Surface* surf;
+    };
+    std::vector<PendingAtlas> pendingAtlas_;
+    std::vector<PendingExact> pendingExact_;
 };
 
 /// Opens the renderer (a window when asked, otherwise offscreen) and hooks its drawing
