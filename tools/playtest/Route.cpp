@@ -60,6 +60,11 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 ++v.enemies;
             }
         }
+        for (auto* c : physics->overlapCircleAll(v.pos, kSight, eng::Layers::mask({"Platform"}))) {
+            eng::Bounds2D b = c->bounds();
+            bool underfoot = v.pos.x >= b.min.x && v.pos.x <= b.max.x && std::abs(v.pos.y - b.max.y) < 0.1f;
+            if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
+        }
     }
     return v;
 }
@@ -85,7 +90,7 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y" || word == "harm" || word == "enemies") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "enemies" || word == "ledge") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -104,6 +109,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
         float val = c.axis == 'x'   ? v.pos.x
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
+                    : c.axis == 'l' ? v.ledge
                                     : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

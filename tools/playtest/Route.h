@@ -21,6 +21,9 @@ struct HeroView {
     /// and how many enemies stand within a screen's half-width; what a player watches for.
     float harm = 99;  ///< 99 when nothing harmful is in sight
     int enemies = 0;
+    /// Distance from the hero's feet to the nearest moving ledge in sight (a collider on the
+    /// "Platform" layer) other than the one underfoot: when to step across to it.
+    float ledge = 99;  ///< 99 when no other ledge is in sight
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
     std::string describe(eng::World& world) const;
@@ -38,7 +41,8 @@ struct HeroView {
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
 /// harmful thing: a live beam, spikes, a saw, an enemy), "enemies > n", "enemies < n"
-/// (enemies within 10 units) and "ground", joined by "and". A step that has not ended after
+/// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
+/// not underfoot) and "ground", joined by "and". A step that has not ended after
 /// `within` seconds (10) stops the route.
 class Route {
 public:
@@ -59,7 +63,7 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'e' (enemies) or 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'e' (enemies), 'l' (ledge) or 'g' (ground)
         bool greater = true;
         float value = 0;
     };

@@ -203,8 +203,9 @@ int main(int argc, char** argv) {
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
             if (trace && int(t * 60) % 6 == 0)
-                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f enemies %d %s\n", t, view.pos.x,
-                             view.pos.y, view.harm, view.enemies, view.ground ? "ground" : "air");
+                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f enemies %d ledge %.1f %s\n", t,
+                             view.pos.x, view.pos.y, view.harm, view.enemies, view.ledge,
+                             view.ground ? "ground" : "air");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");
             GameplayCtrl* ctrl = GameplayCtrl::Instance();
