@@ -257,6 +257,26 @@ TEST_F(StepsTest, ReferencesReadEmptyOnceTheTargetDies) {
     EXPECT_NE(ref.get(), again);
 }
 
+TEST_F(StepsTest, AMirroredChildKeepsItsPlaceAndMirrorWhenItChangesParentsKeepingTheWorld) {
+    // A hero facing left rides a ledge: it is parented and unparented every physics step.
+    SceneObject* ledge = world.create("ledge");
+    ledge->setPosition({4, 2, 0});
+    SceneObject* hero = world.create("hero");
+    hero->setPosition({5, 3, 0});
+    hero->setLocalScale({-1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        hero->setParent(ledge, true);
+        EXPECT_NEAR(hero->localPosition().x, 1, 1e-5);
+        hero->setParent(nullptr, true);
+    }
+    EXPECT_NEAR(hero->position().x, 5, 1e-5);
+    EXPECT_NEAR(hero->position().y, 3, 1e-5);
+    EXPECT_NEAR(hero->localScale().x, -1, 1e-5);
+    EXPECT_NEAR(hero->localScale().y, 1, 1e-5) << "turned upside down";
+    EXPECT_NEAR(hero->localEuler().z, 0, 1e-3);
+    EXPECT_NEAR(std::abs(hero->localEuler().y), 0, 1e-3);
+}
+
 TEST_F(StepsTest, CloneCopiesFieldsAndRemapsInnerReferences) {
     LoadErrors errors;
     auto roots = Loader::build(world, R"({"name": "Root", "components": [{"type": "Killer", "victim": "Kid"}],

@@ -68,6 +68,11 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 ++v.enemies;
             }
         }
+        for (auto* c : physics->overlapCircleAll(v.pos, kSight, eng::Layers::mask({"Platform"}))) {
+            eng::Bounds2D b = c->bounds();
+            bool underfoot = v.pos.x >= b.min.x && v.pos.x <= b.max.x && std::abs(v.pos.y - b.max.y) < 0.1f;
+            if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
+        }
     }
     return v;
 }
@@ -93,7 +98,8 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
+                   word == "ledge") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -113,6 +119,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
                     : c.axis == 'r' ? v.rise
+                    : c.axis == 'l' ? v.ledge
                                     : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

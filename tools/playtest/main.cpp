@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
             if (trace && int(t * 60) % 6 == 0)
-                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d %s\n", t,
-                             view.pos.x, view.pos.y, view.harm, view.rise, view.enemies,
+                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d ledge %.1f %s\n", t,
+                             view.pos.x, view.pos.y, view.harm, view.rise, view.enemies, view.ledge,
                              view.ground ? "ground" : "air");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");

@@ -92,9 +92,13 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         glm::vec3 scale, translation, skew;
         glm::vec4 persp;
         glm::quat rot;
+        // The game mirrors by scale.x: a mirrored transform is taken apart with its x axis
+        // turned back, so that the mirror stays on x instead of becoming a half turn with
+        // every axis flipped (a hero facing left on a ledge would hang upside down).
+        const bool mirrored = glm::determinant(local) < 0;
+        if (mirrored) local = local * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
         if (glm::decompose(local, scale, rot, translation, skew, persp)) {
-            // Keep the sign of a mirrored scale on x, as the game mirrors by scale.x.
-            if (localScale_.x < 0 && scale.x > 0 && glm::determinant(local) < 0) scale.x = -scale.x;
+            if (mirrored) scale.x = -scale.x;
             localPos_ = translation;
             localRot_ = rot;
             localScale_ = scale;
