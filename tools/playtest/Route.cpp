@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "gameplay/objects/ItemLaser.h"
+#include "gameplay/objects/ItemLaserSwitch.h"
 
 namespace {
 
@@ -64,6 +66,28 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 ++v.enemies;
             }
         }
+        // A live beam has no collider: it is measured along the line it draws.
+        auto nearBeam = [&](const Drevak::LaserBeam& beam) {
+            if (!beam.shown()) return;
+            const auto& pts = beam.lineRenderer->positions;
+            for (size_t i = 1; i < pts.size(); ++i) {
+                glm::vec2 a(pts[i - 1]), b(pts[i]);
+                glm::vec2 ab = b - a;
+                float t = glm::dot(ab, ab) > 0
+                              ? glm::clamp(glm::dot(middle - a, ab) / glm::dot(ab, ab), 0.f, 1.f)
+                              : 0;
+                glm::vec2 nearest = a + t * ab;
+                float d = glm::length(nearest - middle);
+                if (d < kSight && d < v.harm) {
+                    v.harm = d;
+                    v.rise = nearest.y - v.pos.y;
+                }
+            }
+        };
+        for (auto* laser : world.findObjectsOfType<Drevak::TimedLaser>())
+            nearBeam(laser->beam);
+        for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>())
+            nearBeam(laser->beam);
     }
     return v;
 }
