@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
+#include "gameplay/player/Arrow.h"
 
 namespace {
 
@@ -88,6 +89,17 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             nearBeam(laser->beam);
         for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>())
             nearBeam(laser->beam);
+        // Arrows in flight toward the hero: on no harmful layer, but plain to see.
+        const eng::LayerMask hero = eng::Layers::mask({"Player"});
+        for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>()) {
+            if (!arrow->active || !(arrow->layerContact.bits & hero.bits)) continue;
+            glm::vec2 at(arrow->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+            }
+        }
     }
     return v;
 }
