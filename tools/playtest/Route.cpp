@@ -14,6 +14,9 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/objects/ItemLaser.h"
+#include "gameplay/objects/ItemLaserSwitch.h"
+#include "gameplay/player/Arrow.h"
 
 namespace {
 
@@ -72,6 +75,39 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             eng::Bounds2D b = c->bounds();
             bool underfoot = v.pos.x >= b.min.x && v.pos.x <= b.max.x && std::abs(v.pos.y - b.max.y) < 0.1f;
             if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
+        }
+        // A live beam has no collider: it is measured along the line it draws.
+        auto nearBeam = [&](const Drevak::LaserBeam& beam) {
+            if (!beam.shown()) return;
+            const auto& pts = beam.lineRenderer->positions;
+            for (size_t i = 1; i < pts.size(); ++i) {
+                glm::vec2 a(pts[i - 1]), b(pts[i]);
+                glm::vec2 ab = b - a;
+                float t = glm::dot(ab, ab) > 0
+                              ? glm::clamp(glm::dot(middle - a, ab) / glm::dot(ab, ab), 0.f, 1.f)
+                              : 0;
+                glm::vec2 nearest = a + t * ab;
+                float d = glm::length(nearest - middle);
+                if (d < kSight && d < v.harm) {
+                    v.harm = d;
+                    v.rise = nearest.y - v.pos.y;
+                }
+            }
+        };
+        for (auto* laser : world.findObjectsOfType<Drevak::TimedLaser>())
+            nearBeam(laser->beam);
+        for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>())
+            nearBeam(laser->beam);
+        // Arrows in flight toward the hero: on no harmful layer, but plain to see.
+        const eng::LayerMask hero = eng::Layers::mask({"Player"});
+        for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>()) {
+            if (!arrow->active || !(arrow->layerContact.bits & hero.bits)) continue;
+            glm::vec2 at(arrow->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+            }
         }
     }
     return v;
