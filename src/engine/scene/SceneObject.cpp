@@ -98,11 +98,6 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         glm::vec3 scale, translation, skew;
         glm::vec4 persp;
         glm::quat rot;
-        // The game mirrors by scale.x: a mirrored transform is taken apart with its x axis
-        // turned back, so that the mirror stays on x instead of becoming a half turn with
-        // every axis flipped (a hero facing left on a ledge would hang upside down).
-        const bool mirrored = glm::determinant(local) < 0;
-        if (mirrored) local = local * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
         if (glm::decompose(local, scale, rot, translation, skew, persp)) {
             if (mirrored) scale.x = -scale.x;
             localPos_ = translation;
