@@ -57,6 +57,7 @@ TEST_F(AdmobAds, EachAdapterHasItsOwnPluginObjectAndFilledAdsShowAndClose) {
     StateLog full;
     ASSERT_TRUE(showFull(full));
     EXPECT_TRUE(screen().fullScreenShowing());
+    screen().pressClose();
     run(0.2);
     EXPECT_EQ(full.states, std::vector<AD_State>{AD_CLOSE});  // interstitials report no show
 
