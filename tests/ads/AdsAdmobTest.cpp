@@ -178,7 +178,7 @@ TEST_F(AdmobAds, FloorStringsKeepOnlyAdMobUnitsWithTheSceneUnitLast) {
 }
 
 TEST_F(AdmobAds, BannerWalksTheFloorAndReshowsTheUnitThatDelivered) {
-    prefs().setString("cf_step_floor_ecpm_banner", "");
+    prefs().setString("conf_banner_floor_ecpm", "");
     begin();
     StateLog first;
     EXPECT_FALSE(my->showBanner(0, BOTTOM, 0, first.cb(), 0));
