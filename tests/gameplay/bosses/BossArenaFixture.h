@@ -82,6 +82,9 @@ protected:
 
     /// Launches the game and plays map `level` from the menu's Play button.
     void play(int level, uint64_t seed = 1) {
+        // The last seed's game goes first: the two share a save folder, which the old one
+        // would delete under the new one as it goes.
+        h.reset();
         h = std::make_unique<GameHarness>(seed, 1'767'000'000'000, services());
         // No adverts: the pretend network answers on its own thread, and an interstitial
         // behind Play would hold the level for a number of frames that thread decides,
