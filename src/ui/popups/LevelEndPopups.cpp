@@ -7,6 +7,7 @@
 #include "engine/animation/Tween.h"
 #include "foundation/save/DataManager.h"
 #include "foundation/save/GameRes.h"
+#include "gameplay/flow/Constant.h"
 #include "ui/hud/UiLinks.h"
 #include "ui/popups/RewardOffer.h"
 #include "ui/progression/ProgressionUi.h"
@@ -19,9 +20,6 @@ using progression::popIn;
 using progression::wire;
 
 namespace {
-/// Seconds of the revive offer (the level session's countdown constant).
-constexpr float kTimeCountdownRevive = 6.0f;
-
 /// A level-end button: its event with the level reached appended, then, behind the
 /// interstitial at `placement`, the popup hides and the action runs (in that order with
 /// `hideFirst`, else the action first).
@@ -240,7 +238,7 @@ void RevivePopupCtl::onCreate() {
 void RevivePopupCtl::onEnable() {
     ended_ = false;
     stateShowAds = 0;
-    currentTime = kTimeCountdownRevive;
+    currentTime = Constant::timeCountdownRevive;
     if (ImgCircle) ImgCircle->fillAmount = 1;
     if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
     start(countdown());
@@ -258,7 +256,7 @@ eng::Routine RevivePopupCtl::countdown() {
         }
         if (stateShowAds <= 0) {
             currentTime -= time().delta;
-            if (ImgCircle) ImgCircle->fillAmount = currentTime / kTimeCountdownRevive;
+            if (ImgCircle) ImgCircle->fillAmount = currentTime / Constant::timeCountdownRevive;
             if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
         }
     }
