@@ -35,8 +35,8 @@ namespace boss_test {
 /// A bot's fight is played on this many seeds and must be won on at least this many: the
 /// fight can be won by input alone. How often it is won is printed with each failure and
 /// recorded with the test ("fights").
-constexpr uint64_t kFightSeeds = 5;
-constexpr int kFightWinsNeeded = 1;
+constexpr uint64_t kFightSeeds = 10;
+constexpr int kFightWinsNeeded = 8;
 
 using namespace Drevak;
 using brick::test::GameHarness;
