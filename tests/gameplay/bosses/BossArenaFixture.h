@@ -32,9 +32,9 @@
 
 namespace boss_test {
 
-/// A bot's fight is played on this many seeds and must be won on at least this many: the
-/// fight can be won by input alone. How often it is won is printed with each failure and
-/// recorded with the test ("fights").
+/// A bot's fight is played on this many seeds and must be won, in 20 to 90 s, on at least
+/// this many: the fight can be won by input alone, and not by luck. How often it is won is
+/// printed with each failure and recorded with the test ("fights").
 constexpr uint64_t kFightSeeds = 10;
 constexpr int kFightWinsNeeded = 8;
 
@@ -200,7 +200,8 @@ protected:
                            : died ? "died"
                                   : "no end",
                            seconds);
-        if (!won) return;
+        // A win only counts within the time a fight should take.
+        if (!won || seconds < 20 || seconds > 90) return;
         ++wins;
         SCOPED_TRACE(fmt::format("seed {}", seed));
         expectBeatenInTime(true, seconds, "the boss");
