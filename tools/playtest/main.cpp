@@ -101,7 +101,9 @@ void overviewShot(brick::Game& game, const std::string& path) {
     renderer->resize(w, h);
     cam->object().setPosition({tiles->width / 2.0f, tiles->height / 2.0f, saved.z});
     cam->orthographicSize = tiles->height / 2.0f;
+    renderer->setDrawPasses(false);  // the map alone, without the HUD over it
     renderer->screenshot(path);
+    renderer->setDrawPasses(true);
     cam->object().setPosition(saved);
     cam->orthographicSize = savedSize;
     renderer->resize(1280, 720);

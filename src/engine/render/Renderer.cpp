@@ -644,6 +644,7 @@ void Renderer::drawFrame() {
         batch_.pixels = 0;
         drawWorld();
         for (auto& [order, pass] : passes()) {
+            if (!drawPasses_) break;
             pass(*this, batch_);
             batch_.flush(sdl_, false);
         }

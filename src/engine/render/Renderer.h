@@ -103,6 +103,9 @@ public:
     glm::vec2 windowToPixels(glm::vec2 p) const;
     /// Whether the engine's afterFrame draws each frame (on with a window, off without).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Whether the passes after the world (the screens' canvases) are drawn: off for a
+    /// picture of the world alone.
+    void setDrawPasses(bool on) { drawPasses_ = on; }
 
     struct Stats {
         int drawCalls = 0;
@@ -168,6 +171,7 @@ private:
     SDL_Surface* target_ = nullptr;  ///< the offscreen picture
     std::string error_;
     bool drawEveryFrame_ = true;
+    bool drawPasses_ = true;
     bool drewThisFrame_ = false;
     uint64_t frame_ = 0;
     float rasterScale_ = 1;
