@@ -10,10 +10,12 @@
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Route.h"
 #include "app/Game.h"
@@ -61,6 +63,7 @@ struct Options {
     std::string input = "route";
     double seconds = 120;
     std::string shots;
+    bool audio = false;  ///< with sound, at the pace of real time (SDL_AUDIODRIVER=disk writes the mix)
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -80,6 +83,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.seconds = std::atof(v);
         else if (a == "--shots" && (v = next()))
             o.shots = v;
+        else if (a == "--audio")
+            o.audio = true;
         else
             return false;
     }
@@ -113,14 +118,14 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: playtest --map N [--level L] [--seed S] [--input route|idle|right|random] "
-                     "[--seconds LIMIT] [--shots DIR]\n");
+                     "[--seconds LIMIT] [--shots DIR] [--audio]\n");
         return 2;
     }
     auto dataDir = std::filesystem::temp_directory_path() / ("bm-playtest-" + std::to_string(::getpid()));
     registerGameplayFlowTypes();
     brick::GameOptions go;
     go.window = false;
-    go.audio = false;
+    go.audio = o.audio;
     go.inMemoryPrefs = true;
     go.dataDir = dataDir;
     go.seed = o.seed;
@@ -180,6 +185,7 @@ int main(int argc, char** argv) {
         const bool trace = std::getenv("BM_PLAYTEST_TRACE") != nullptr;
         int nextShot = 0, stillFrames = 0;
         bool stalled = false;
+        auto paced = std::chrono::steady_clock::now();
 
         while (true) {
             double t = world.time().time - start;
@@ -202,6 +208,7 @@ int main(int argc, char** argv) {
             if (auto* ad = world.findObjectOfType<plat::PretendAdScreen>())
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
+            if (o.audio) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
             if (trace && int(t * 60) % 6 == 0)
                 std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f enemies %d %s\n", t, view.pos.x,
                              view.pos.y, view.harm, view.enemies, view.ground ? "ground" : "air");
