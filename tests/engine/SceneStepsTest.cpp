@@ -308,3 +308,26 @@ TEST(Routines, AConditionIsCheckedOnceAFrameUntilItHolds) {
 }
 
 }  // namespace
+
+/// An object mirrored by scale.x, carried a while by a slightly turned parent (a hero on a
+/// wheel's platform) and let go, keeps its place and stays upright when it turns round.
+TEST(SceneParenting, AMirroredChildLetGoByATurnedParentStaysUprightWhenItTurnsRound) {
+    World world;
+    for (float degrees : {-3.0f, 0.0f, 3.0f, 170.0f}) {
+        SCOPED_TRACE(degrees);
+        SceneObject* platform = world.create("Platform");
+        platform->setPosition({4, 2, 0});
+        platform->setLocalEuler({0, 0, degrees});
+        SceneObject* hero = world.create("Hero");
+        hero->setPosition({4.5f, 2.5f, 0});
+        hero->setLocalScale({-1, 1, 1});
+        const glm::vec3 at = hero->position();
+        hero->setParent(platform, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        hero->setParent(nullptr, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        EXPECT_LT(hero->localScale().x, 0) << "still facing left";
+        hero->setLocalScale({1, 1, 1});
+        EXPECT_GT((hero->rotation() * glm::vec3(0, 1, 0)).y, 0.99f) << "upright after turning round";
+    }
+}
