@@ -45,11 +45,14 @@ using brick::test::GameHarness;
 /// assets, with the test maps of tests/data/Level added as "Level N".
 class BossArenaFixture : public ::testing::Test {
 protected:
-    /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers.
+    /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers,
+    /// in place of any authored map of that number.
     void install(const std::string& file, std::initializer_list<int> numbers) {
-        for (int n : numbers)
-            std::filesystem::create_symlink(testMaps() / (file + ".tmx"),
-                                            root_ / "Level" / ("Level " + std::to_string(n) + ".tmx"));
+        for (int n : numbers) {
+            std::filesystem::path at = root_ / "Level" / ("Level " + std::to_string(n) + ".tmx");
+            std::filesystem::remove(at);
+            std::filesystem::create_symlink(testMaps() / (file + ".tmx"), at);
+        }
     }
 
     void SetUp() override {
