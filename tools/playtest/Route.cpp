@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "gameplay/ai/AICharacter.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -52,6 +53,10 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
         for (auto* c :
              physics->overlapCircleAll(middle, kSight, eng::Layers::mask({"Trap", "Enemy", "Boss"}))) {
             if (c->object().name() == "Lava") continue;
+            eng::SceneObject* who = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+            // A fallen enemy is gone from sight even while its body lingers (a burst spider's
+            // little ones stay on the map, hidden, until it is cleared).
+            if (auto* ai = who->getInChildren<Drevak::AICharacter>(); ai && ai->isDead) continue;
             eng::Bounds2D b = c->bounds();
             glm::vec2 nearest = glm::clamp(middle, b.min, b.max);
             float d = glm::length(nearest - middle);
@@ -60,12 +65,16 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 v.rise = (b.min.y + b.max.y) / 2 - v.pos.y;
             }
             // An enemy is counted once, however many colliders it has.
-            eng::SceneObject* who = c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
             if (eng::Layers::name(c->object().layer()) != "Trap" &&
                 std::find(counted.begin(), counted.end(), who) == counted.end()) {
                 counted.push_back(who);
                 ++v.enemies;
             }
+        }
+        for (auto* c : physics->overlapCircleAll(v.pos, kSight, eng::Layers::mask({"Platform"}))) {
+            eng::Bounds2D b = c->bounds();
+            bool underfoot = v.pos.x >= b.min.x && v.pos.x <= b.max.x && std::abs(v.pos.y - b.max.y) < 0.1f;
+            if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
         }
         // A live beam has no collider: it is measured along the line it draws.
         auto nearBeam = [&](const Drevak::LaserBeam& beam) {
@@ -125,7 +134,8 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
+                   word == "ledge") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -145,6 +155,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
                     : c.axis == 'r' ? v.rise
+                    : c.axis == 'l' ? v.ledge
                                     : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

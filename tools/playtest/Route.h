@@ -24,6 +24,9 @@ struct HeroView {
     /// ball up out of its lava, or sunk back in it. -99 when nothing harmful is in sight.
     float rise = -99;
     int enemies = 0;
+    /// Distance from the hero's feet to the nearest moving ledge in sight (a collider on the
+    /// "Platform" layer) other than the one underfoot: when to step across to it.
+    float ledge = 99;  ///< 99 when no other ledge is in sight
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
     std::string describe(eng::World& world) const;
@@ -42,7 +45,8 @@ struct HeroView {
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
 /// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
 /// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
-/// (enemies within 10 units) and "ground", joined by "and". A step that has not ended after
+/// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
+/// not underfoot) and "ground", joined by "and". A step that has not ended after
 /// `within` seconds (10) stops the route.
 class Route {
 public:
@@ -63,7 +67,7 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies) or 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground)
         bool greater = true;
         float value = 0;
     };
