@@ -14,12 +14,28 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/objects/ItemLaser.h"
+#include "gameplay/objects/ItemLaserSwitch.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kStill = 0.05f;  ///< units per second of vertical speed that count as standing
 constexpr float kSight = 10;     ///< how far the hero looks for harm and enemies
+
+/// Units from `p` to the nearest point of a live beam's line; `far` when it is off.
+float beamDistance(const Drevak::LaserBeam& beam, glm::vec2 p, float far) {
+    eng::LineRenderer* line = beam.lineRenderer.get();
+    if (!beam.shown() || !line || line->positionCount() < 2) return far;
+    float best = far;
+    for (int i = 0; i + 1 < line->positionCount(); ++i) {
+        glm::vec2 a(line->positions[size_t(i)]), b(line->positions[size_t(i) + 1]);
+        glm::vec2 ab = b - a;
+        float t = glm::dot(ab, ab) > 0 ? glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+        best = std::min(best, glm::length(a + t * ab - p));
+    }
+    return best;
+}
 
 bool keyNamed(const std::string& n, eng::Key& k) {
     if (n == "right")
@@ -64,6 +80,16 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 ++v.enemies;
             }
         }
+    }
+    // A beam has no body: its line is what a player sees.
+    glm::vec2 middle = v.pos + glm::vec2(0, 0.9f);
+    for (auto* laser : world.findObjectsOfType<Drevak::TimedLaser>()) {
+        float d = beamDistance(laser->beam, middle, 99);
+        if (d <= kSight) v.harm = std::min(v.harm, d);
+    }
+    for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>()) {
+        float d = beamDistance(laser->beam, middle, 99);
+        if (d <= kSight) v.harm = std::min(v.harm, d);
     }
     return v;
 }
