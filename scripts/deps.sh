@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev fonts-league-spartan
   xvfb xdotool x11-utils sqlite3 imagemagick sox
+  tiled libqt5svg5
 )
 
 missing=()

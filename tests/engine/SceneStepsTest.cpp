@@ -192,6 +192,21 @@ TEST_F(StepsTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     }
 }
 
+/// A routine still waiting when its object is destroyed ends with it; the world forgets its
+/// owner then, not a frame later when the owner is gone (found by the sanitizer).
+TEST_F(StepsTest, DestroyingAnObjectEndsItsWaitingRoutinesWithoutTouchingItAfterwards) {
+    for (bool deferred : {true, false}) {
+        SceneObject* o = world.create("o");
+        auto* w = o->add<Waiter>();
+        w->start(w->run());
+        world.frame(0.02f);
+        deferred ? world.destroy(o) : world.destroyNow(o);
+        for (int i = 0; i < 3; ++i)
+            world.frame(0.02f);
+        EXPECT_EQ(world.routineCount(), 0u);
+    }
+}
+
 TEST_F(StepsTest, TimeScaleZeroFreezesWaitsCallsAndTweensButNotFrames) {
     SceneObject* o = world.create("o");
     auto* r = rec(o, "o");
@@ -240,6 +255,26 @@ TEST_F(StepsTest, ReferencesReadEmptyOnceTheTargetDies) {
     SceneObject* again = world.create("again");  // may reuse the slot
     EXPECT_FALSE(ref);
     EXPECT_NE(ref.get(), again);
+}
+
+TEST_F(StepsTest, AMirroredChildKeepsItsPlaceAndMirrorWhenItChangesParentsKeepingTheWorld) {
+    // A hero facing left rides a ledge: it is parented and unparented every physics step.
+    SceneObject* ledge = world.create("ledge");
+    ledge->setPosition({4, 2, 0});
+    SceneObject* hero = world.create("hero");
+    hero->setPosition({5, 3, 0});
+    hero->setLocalScale({-1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        hero->setParent(ledge, true);
+        EXPECT_NEAR(hero->localPosition().x, 1, 1e-5);
+        hero->setParent(nullptr, true);
+    }
+    EXPECT_NEAR(hero->position().x, 5, 1e-5);
+    EXPECT_NEAR(hero->position().y, 3, 1e-5);
+    EXPECT_NEAR(hero->localScale().x, -1, 1e-5);
+    EXPECT_NEAR(hero->localScale().y, 1, 1e-5) << "turned upside down";
+    EXPECT_NEAR(hero->localEuler().z, 0, 1e-3);
+    EXPECT_NEAR(std::abs(hero->localEuler().y), 0, 1e-3);
 }
 
 TEST_F(StepsTest, CloneCopiesFieldsAndRemapsInnerReferences) {
@@ -308,3 +343,26 @@ TEST(Routines, AConditionIsCheckedOnceAFrameUntilItHolds) {
 }
 
 }  // namespace
+
+/// An object mirrored by scale.x, carried a while by a slightly turned parent (a hero on a
+/// wheel's platform) and let go, keeps its place and stays upright when it turns round.
+TEST(SceneParenting, AMirroredChildLetGoByATurnedParentStaysUprightWhenItTurnsRound) {
+    World world;
+    for (float degrees : {-3.0f, 0.0f, 3.0f, 170.0f}) {
+        SCOPED_TRACE(degrees);
+        SceneObject* platform = world.create("Platform");
+        platform->setPosition({4, 2, 0});
+        platform->setLocalEuler({0, 0, degrees});
+        SceneObject* hero = world.create("Hero");
+        hero->setPosition({4.5f, 2.5f, 0});
+        hero->setLocalScale({-1, 1, 1});
+        const glm::vec3 at = hero->position();
+        hero->setParent(platform, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        hero->setParent(nullptr, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        EXPECT_LT(hero->localScale().x, 0) << "still facing left";
+        hero->setLocalScale({1, 1, 1});
+        EXPECT_GT((hero->rotation() * glm::vec3(0, 1, 0)).y, 0.99f) << "upright after turning round";
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
+#include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayLinks.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
@@ -67,6 +68,22 @@ TEST(Scenery, TheMenuHasItsSceneryBehindItAndTheHeroStandsWhereNoButtonCoversHim
             bool apart = b.x < r.x || a.x > r.x + r.w || b.y > r.y + r.h || a.y < r.y;
             EXPECT_TRUE(apart) << button->object().name() << " covers the hero";
         }
+    }
+}
+
+TEST(Scenery, EachThemesMenuStandingFillsTheViewBehindTheMenu) {
+    GameHarness h;
+    h.engine().service<eng::Renderer>()->resize(1280, 720);
+    h.pastSplash();
+    StandingCtrl* standing = GameManager::Instance()->standingCtrl.get();
+    ASSERT_NE(standing, nullptr);
+    for (int theme = 0; theme < int(standing->StandingThemes.size()); ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        standing->ShowStanding(theme);
+        h.advance(0.1);
+        ASSERT_TRUE(standing->CurrentStanding);
+        ASSERT_TRUE(h.picture(shot(h, "standing_" + std::to_string(theme) + ".png")));
+        EXPECT_EQ(bareSky(h, {1280, 720}), 0) << "the clear colour shows through";
     }
 }
 

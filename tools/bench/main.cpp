@@ -1,8 +1,10 @@
-// Frame cost of many live objects: each has a frame step, a running tween and a sprite.
+// The engine's frame cost with many live objects (each has a frame step, a running tween
+// and a sprite), and the game's own measures on its maps (GameBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "GameBench.h"
 #include "engine/Engine.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/Camera2D.h"
@@ -73,4 +75,11 @@ BENCHMARK(BM_Drawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerGameBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

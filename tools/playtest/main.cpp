@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Headless.h"
 #include "Route.h"
 #include "app/Game.h"
 #include "engine/assets/AssetPath.h"
@@ -116,30 +117,15 @@ int main(int argc, char** argv) {
                      "[--seconds LIMIT] [--shots DIR]\n");
         return 2;
     }
-    auto dataDir = std::filesystem::temp_directory_path() / ("bm-playtest-" + std::to_string(::getpid()));
-    registerGameplayFlowTypes();
-    brick::GameOptions go;
-    go.window = false;
-    go.audio = false;
-    go.inMemoryPrefs = true;
-    go.dataDir = dataDir;
-    go.seed = o.seed;
     int code = 0;
     {
-        brick::Game game(go);
-        if (!game.ok()) {
+        HeadlessGame headless(o.seed);
+        if (!headless.ok()) {
             std::fprintf(stderr, "the game did not start\n");
             return 1;
         }
+        brick::Game& game = headless.game();
         eng::World& world = game.world();
-        if (!world.findObjectOfType<PoolingObject>()) world.create("Pool")->add<PoolingObject>();
-        if (!GameManager::Instance()) {
-            eng::LoadErrors errors;
-            eng::Loader::instantiate(world, "templates/level/gameplay_flow", "", nullptr, errors);
-            for (auto& l : errors.lines)
-                eng::log::error("{}", l);
-        }
-        game.frame();
         ResultWatch watch;
         auto& links = GameplayLinks::get();
         watch.next = links.analytics;
@@ -155,24 +141,7 @@ int main(int argc, char** argv) {
         }
         if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
 
-        // As a player waits out the start-up splash, which covers the screen; a first-open
-        // advert after it is closed as the loop below closes every advert.
-        for (int i = 0; i < 10 * 60; ++i) {
-            auto* sdk = orvex::sdk::SDKManager::Instance();
-            if (!sdk || !sdk->splashLoadingCtr) break;
-            game.frame(1.0f / 60);
-        }
-        const int level = o.level > 0 ? o.level : o.map;
-        orvex::sdk::GameRes::setLevel(level);  // so that a win is the newest level's
-        auto* gm = GameManager::Instance();
-        if (level > gm->maxLevel) {
-            // The level's map is drawn once and kept; this one is drawn for it.
-            gm->levelLoad = o.map;
-            GameManager::SetlevelRandom(level, o.map);
-        }
-        // As the menu's Play does: the HUD takes the screen, then the level starts.
-        if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-        gm->PlayGame(level);
+        headless.play(o.map, o.level);
         auto* input = game.engine().service<eng::Input>();
         eng::Random inputRandom(o.seed * 7919 + 1);
         double start = world.time().time, endAt = -1;
@@ -203,8 +172,9 @@ int main(int argc, char** argv) {
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
             if (trace && int(t * 60) % 6 == 0)
-                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f enemies %d %s\n", t, view.pos.x,
-                             view.pos.y, view.harm, view.enemies, view.ground ? "ground" : "air");
+                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d ledge %.1f %s\n", t,
+                             view.pos.x, view.pos.y, view.harm, view.rise, view.enemies, view.ledge,
+                             view.ground ? "ground" : "air");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");
             GameplayCtrl* ctrl = GameplayCtrl::Instance();
@@ -254,6 +224,5 @@ int main(int argc, char** argv) {
         code = result == "won" ? 0 : 1;
         links.analytics = watch.next;
     }
-    std::filesystem::remove_all(dataDir);
     return code;
 }

@@ -87,9 +87,13 @@ struct Parser {
         out.tileCount = integer(ts, "tilecount", where, false);
         out.columns = integer(ts, "columns", where, false);
         out.image = ts.child("image").attribute("source").value();
-        for (pugi::xml_node t : ts.children("tile"))
-            if (pugi::xml_node img = t.child("image"))
-                out.tileImages[integer(t, "id", where, true)] = img.attribute("source").value();
+        for (pugi::xml_node t : ts.children("tile")) {
+            int id = integer(t, "id", where, true);
+            if (pugi::xml_node img = t.child("image")) out.tileImages[id] = img.attribute("source").value();
+            std::string type = t.attribute("type").value();
+            if (type.empty()) type = t.attribute("class").value();
+            if (!type.empty()) out.tileTypes[id] = type;
+        }
     }
 
     void tileset(const pugi::xml_node& ts, std::vector<TmxTileset>& out) {
@@ -245,6 +249,16 @@ std::optional<TmxMap> TmxMap::load(const std::filesystem::path& file, LoadErrors
         return std::nullopt;
     }
     return parse(*text, file.string(), file.parent_path(), errors);
+}
+
+std::string TmxMap::tileType(uint32_t gid) const {
+    gid &= ~kFlipBits;
+    const TmxTileset* in = nullptr;
+    for (auto& t : tilesets)
+        if (int(gid) >= t.firstGid && (!in || t.firstGid > in->firstGid)) in = &t;
+    if (!in) return {};
+    auto it = in->tileTypes.find(int(gid) - in->firstGid);
+    return it == in->tileTypes.end() ? std::string() : it->second;
 }
 
 }  // namespace eng

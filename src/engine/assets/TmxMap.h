@@ -28,6 +28,7 @@ struct TmxTileset {
     int tileWidth = 0, tileHeight = 0, tileCount = 0, columns = 0;
     std::string image;                      ///< the whole sheet, relative to the tileset's file
     std::map<int, std::string> tileImages;  ///< local tile id -> image, for image collections
+    std::map<int, std::string> tileTypes;   ///< local tile id -> class, given to its tile objects
 };
 
 struct TmxTileLayer {
@@ -79,6 +80,8 @@ public:
 
     /// Bits of a gid that flip or turn the tile rather than name it.
     static constexpr uint32_t kFlipBits = 0xF0000000u;
+    /// The class the tileset gives the tile of `gid`; empty when it gives none.
+    std::string tileType(uint32_t gid) const;
 };
 
 }  // namespace eng

@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera2D.h"
@@ -28,6 +30,9 @@ constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
 constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
+constexpr int kTextPageSize = 1024;   ///< a text page's side, pixels
+constexpr size_t kTextPages = 2;      ///< pages texts share before they start over
+constexpr size_t kRasterThreads = 4;  ///< threads that rasterise a frame's new pictures
 
 std::vector<std::pair<int, Renderer::Pass>>& passes() {
     static std::vector<std::pair<int, Renderer::Pass>> p;
@@ -46,10 +51,7 @@ struct Renderer::Page {
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
-    for (auto& [k, t] : texts_) {
-        if (t.fill) SDL_DestroyTexture(t.fill);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
+    dropTexts();
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
@@ -130,11 +132,7 @@ void Renderer::resize(int width, int height) {
     if (!target_) return;
     // A software renderer draws into one surface for life: make both anew, and the
     // textures with them.
-    for (auto& [k, t] : texts_) {
-        if (t.fill) SDL_DestroyTexture(t.fill);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
-    texts_.clear();
+    dropTexts();
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
@@ -193,39 +191,44 @@ void Renderer::resetAtlas() {
 }
 
 bool Renderer::place(int w, int h, int& page, int& x, int& y) {
+    return placeIn(pages_, kPageSize, SIZE_MAX, w, h, page, x, y);
+}
+
+bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
+                       int& page, int& x, int& y) {
     int W = w + 2 * kPad, H = h + 2 * kPad;
-    if (W > kPageSize || H > kPageSize) return false;
+    if (W > size || H > size) return false;
     auto fits = [&](Page& p) {
-        if (p.x + W > kPageSize) {  // next shelf
+        if (p.x + W > size) {  // next shelf
             p.y += p.shelfH;
             p.x = 0;
             p.shelfH = 0;
         }
-        if (p.y + H > kPageSize) return false;
+        if (p.y + H > size) return false;
         x = p.x + kPad;
         y = p.y + kPad;
         p.x += W;
         p.shelfH = std::max(p.shelfH, H);
         return true;
     };
-    if (!pages_.empty() && fits(*pages_.back())) {
-        page = int(pages_.size() - 1);
+    if (!pages.empty() && fits(*pages.back())) {
+        page = int(pages.size() - 1);
         return true;
     }
+    if (pages.size() >= maxPages) return false;
     auto p = std::make_unique<Page>();
-    p->tex =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!p->tex) return false;
     SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
-    std::vector<uint32_t> clear(size_t(kPageSize) * 64, 0);
-    for (int row = 0; row < kPageSize; row += 64) {
-        SDL_Rect r{0, row, kPageSize, 64};
-        SDL_UpdateTexture(p->tex, &r, clear.data(), kPageSize * 4);
+    std::vector<uint32_t> clear(size_t(size) * 64, 0);
+    for (int row = 0; row < size; row += 64) {
+        SDL_Rect r{0, row, size, std::min(64, size - row)};
+        SDL_UpdateTexture(p->tex, &r, clear.data(), size * 4);
     }
-    pages_.push_back(std::move(p));
-    page = int(pages_.size() - 1);
-    return fits(*pages_.back());
+    pages.push_back(std::move(p));
+    page = int(pages.size() - 1);
+    return fits(*pages.back());
 }
 
 SDL_Surface* Renderer::rasterise(const Sprite& s) {
@@ -310,32 +313,84 @@ glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
 }
 }  // namespace
 
+namespace {
+SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size);
+}  // namespace
+
 SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     if (!sdl_) return nullptr;
     if (pages_.empty()) chooseRasterScale();
     Sprite::Raster& r = s.raster;
     if (r.version != atlasVersion_) {
-        r.version = atlasVersion_;
-        r.page = -1;
-        SDL_Surface* surf = rasterise(s);
-        int page, x, y;
-        if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
-            SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
-            SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
-            r.page = page;
-            int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
-            r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
-                                 surf->pitch / 4, w, h);
-            r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
-                    float(y + h) / kPageSize};
-        } else if (surf) {
-            log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
+        if (deferring_) {
+            bool started = std::any_of(pendingAtlas_.begin(), pendingAtlas_.end(),
+                                       [&](const PendingAtlas& p) { return p.sprite == &s; });
+            if (!started) pendingAtlas_.push_back({&s, nullptr});
+            return nullptr;
         }
-        if (surf) SDL_FreeSurface(surf);
+        placeInAtlas(s, rasterise(s));
     }
     if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
     uv = r.uv;
     return pages_[size_t(r.page)]->tex;
+}
+
+void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
+    Sprite::Raster& r = s.raster;
+    r.version = atlasVersion_;
+    r.page = -1;
+    int page, x, y;
+    if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
+        SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
+        SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
+        r.page = page;
+        int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
+        r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
+                             surf->pitch / 4, w, h);
+        r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
+                float(y + h) / kPageSize};
+    } else if (surf) {
+        log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
+    }
+    if (surf) SDL_FreeSurface(surf);
+}
+
+bool Renderer::finishPending() {
+    if (pendingAtlas_.empty() && pendingExact_.empty()) return false;
+    // A few threads share the work (the main thread among them), so that only a few
+    // threads' heaps ever hold pictures.
+    const size_t atlasJobs = pendingAtlas_.size(), jobs = atlasJobs + pendingExact_.size();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs;) {
+            if (i < atlasJobs) {
+                pendingAtlas_[i].surf = rasterise(*pendingAtlas_[i].sprite);
+            } else {
+                PendingExact& p = pendingExact_[i - atlasJobs];
+                p.surf = exactSurface(p.file, p.under, p.size);
+            }
+        }
+    };
+    const size_t helpers = std::min<size_t>(jobs, kRasterThreads) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (auto& t : threads)
+        t.join();
+    for (auto& p : pendingAtlas_)
+        placeInAtlas(*p.sprite, p.surf);
+    for (auto& p : pendingExact_) {
+        SDL_Surface* surf = p.surf;
+        auto it = exact_.find(p.key);
+        if (surf && it != exact_.end())
+            finishExact(surf, it->second);
+        else if (surf)
+            SDL_FreeSurface(surf);
+    }
+    pendingAtlas_.clear();
+    pendingExact_.clear();
+    return true;
 }
 
 void Renderer::dropExact() {
@@ -354,23 +409,31 @@ SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
     if (!surf) log::error("cannot rasterise {}: {}", file, IMG_GetError());
     return surf;
 }
+
+/// The picture of `file` at `size`, with `under` (when given) stretched beneath it. Safe
+/// on any thread.
+SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
+    SDL_Surface* surf = loadSvgAt(file, size);
+    if (!surf || under.empty()) return surf;
+    SDL_Surface* back = loadSvgAt(under, size);
+    if (!back) {
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(surf, nullptr, back, nullptr);
+    SDL_FreeSurface(surf);
+    return back;
+}
 }  // namespace
 
 bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
-    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", s.file, size.x, size.y);
-    SDL_Surface* surf = loadSvgAt(s.file, size);
-    if (!surf) return false;
-    if (under) {
-        SDL_Surface* back = loadSvgAt(under->file, size);
-        if (!back) {
-            SDL_FreeSurface(surf);
-            return false;
-        }
-        SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(surf, nullptr, back, nullptr);
-        SDL_FreeSurface(surf);
-        surf = back;
-    }
+    SDL_Surface* surf = exactSurface(s.file, under ? under->file : std::string(), size);
+    return surf && finishExact(surf, out);
+}
+
+bool Renderer::finishExact(SDL_Surface* surf, ExactPicture& out) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
     if (!tex) {
         SDL_FreeSurface(surf);
@@ -412,15 +475,25 @@ const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Spri
     if (!sdl_ || !whole(s) || (under && !whole(*under)) || size.x <= 0 || size.y <= 0 ||
         size.x > kMaxExactPixels || size.y > kMaxExactPixels)
         return nullptr;
-    ExactPicture& e = exact_[under ? s.file + "|" + under->file : s.file];
+    const std::string key = under ? s.file + "|" + under->file : s.file;
+    ExactPicture& e = exact_[key];
     e.steadyFrames = size == e.lastAsked ? e.steadyFrames + 1 : 0;
     e.lastAsked = size;
     // A zoom or a resize passes through many sizes: draw the old picture stretched, and
     // rasterise when the size has settled or the old one is far off.
     const glm::vec2 ratio = glm::vec2(size) / glm::max(glm::vec2(e.size), glm::vec2(1));
     const bool farOff = glm::any(glm::greaterThan(glm::abs(ratio - 1.0f), glm::vec2(kExactStretchLimit)));
-    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames))
+    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames)) {
+        if (deferring_) {
+            // Meanwhile the old picture stretched, or nothing until the frame is drawn again.
+            static const ExactPicture kNone;
+            if (std::none_of(pendingExact_.begin(), pendingExact_.end(),
+                             [&](const PendingExact& p) { return p.key == key; }))
+                pendingExact_.push_back({key, s.file, under ? under->file : std::string(), size, nullptr});
+            return e.tex ? &e : &kNone;
+        }
         if (!rasteriseExact(s, under, size, e)) return e.tex ? &e : nullptr;
+    }
     if (e.tex) SDL_SetTextureScaleMode(e.tex, e.size == size ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return e.tex ? &e : nullptr;
 }
@@ -443,7 +516,7 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    auto render = [&](int outline) -> SDL_Texture* {
+    auto render = [&](int outline) -> SDL_Surface* {
         TTF_Font* font = Fonts::get(st.face, st.px, outline);
         if (!font) return nullptr;
         TTF_SetFontWrappedAlign(font, st.align < 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -454,33 +527,79 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
         SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(
                                         font, str.c_str(), white, st.wrapPx > 0 ? st.wrapPx + 2 * outline : 0)
                                   : TTF_RenderUTF8_Blended(font, str.c_str(), white);
-        if (!surf) return nullptr;
+        SDL_Surface* argb = surf ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (surf) SDL_FreeSurface(surf);
+        return argb;
+    };
+    auto ownTexture = [&](SDL_Surface* surf) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf);
-        SDL_FreeSurface(surf);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
         return t;
     };
+    SDL_Surface* fill = render(0);
+    if (!fill) return nullptr;
+    SDL_Surface* outline = st.outlinePx > 0 ? render(st.outlinePx) : nullptr;
     TextPicture pic;
-    pic.fill = render(0);
-    if (!pic.fill) return nullptr;
-    if (st.outlinePx > 0) pic.outline = render(st.outlinePx);
-    int w = 0, h = 0;
-    SDL_QueryTexture(pic.fill, nullptr, nullptr, &w, &h);
-    pic.size = {float(w), float(h)};
-    pic.outlinePx = pic.outline ? st.outlinePx : 0;
+    pic.size = {float(fill->w), float(fill->h)};
+    pic.outlinePx = outline ? st.outlinePx : 0;
     pic.lastUsed = frame_;
+    // Both pictures on the text pages, or both in textures of their own.
+    if (!placeText(fill, pic.fill, pic.fillUv) ||
+        (outline && !placeText(outline, pic.outline, pic.outlineUv))) {
+        pic.own = true;
+        pic.fill = ownTexture(fill);
+        pic.outline = outline ? ownTexture(outline) : nullptr;
+        pic.fillUv = pic.outlineUv = {0, 0, 1, 1};
+    }
+    SDL_FreeSurface(fill);
+    if (outline) SDL_FreeSurface(outline);
+    if (!pic.fill) return nullptr;
     return &texts_.emplace(std::move(key), pic).first->second;
 }
 
+bool Renderer::placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv) {
+    int page = 0, x = 0, y = 0;
+    if (!placeIn(textPages_, kTextPageSize, kTextPages, surf->w, surf->h, page, x, y)) {
+        // Full: texts drawn from now on have their own textures, and all start over on
+        // fresh pages once this frame is drawn (its quads still read the pages).
+        if (surf->w + 2 * kPad <= kTextPageSize && surf->h + 2 * kPad <= kTextPageSize) textPagesFull_ = true;
+        return false;
+    }
+    SDL_Rect r{x, y, surf->w, surf->h};
+    if (SDL_UpdateTexture(textPages_[size_t(page)]->tex, &r, surf->pixels, surf->pitch) != 0) return false;
+    tex = textPages_[size_t(page)]->tex;
+    const float k = 1.0f / kTextPageSize;
+    uv = {float(x) * k, float(y) * k, float(x + surf->w) * k, float(y + surf->h) * k};
+    return true;
+}
+
+void Renderer::dropTexts() {
+    for (auto& [k, t] : texts_)
+        if (t.own) {
+            if (t.fill) SDL_DestroyTexture(t.fill);
+            if (t.outline) SDL_DestroyTexture(t.outline);
+        }
+    texts_.clear();
+    for (auto& p : textPages_)
+        SDL_DestroyTexture(p->tex);
+    textPages_.clear();
+    textPagesFull_ = false;
+}
+
 void Renderer::trimText() {
+    if (textPagesFull_) {
+        dropTexts();
+        return;
+    }
     if (frame_ % 120 != 0) return;
+    // Texts not drawn for a while go; on the pages their room comes back when they start over.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            if (it->second.own && it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.own && it->second.outline) SDL_DestroyTexture(it->second.outline);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -520,13 +639,19 @@ void Renderer::drawFrame() {
     glm::ivec2 out = outputSize();
     Screen::setSize(out.x, out.y);
     chooseRasterScale();
-    batch_.drawCalls = batch_.triangles = 0;
-    batch_.pixels = 0;
-    drawWorld();
-    for (auto& [order, pass] : passes()) {
-        pass(*this, batch_);
-        batch_.flush(sdl_, false);
-    }
+    auto draw = [&] {
+        batch_.drawCalls = batch_.triangles = 0;
+        batch_.pixels = 0;
+        drawWorld();
+        for (auto& [order, pass] : passes()) {
+            pass(*this, batch_);
+            batch_.flush(sdl_, false);
+        }
+    };
+    deferring_ = true;
+    draw();
+    deferring_ = false;
+    if (finishPending()) draw();  // with the pictures it lacked
     stats_.drawCalls = batch_.drawCalls;
     stats_.triangles = batch_.triangles;
     stats_.overdraw = float(batch_.pixels / std::max(1.0, double(out.x) * out.y));
@@ -558,6 +683,14 @@ uint32_t Renderer::pixel(int x, int y) const {
     SDL_Rect r{x, y, 1, 1};
     if (sdl_) SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
     return v & 0xffffffu;
+}
+
+std::vector<uint32_t> Renderer::pixels() const {
+    glm::ivec2 out = outputSize();
+    std::vector<uint32_t> v(size_t(out.x) * size_t(out.y));
+    if (sdl_ && !v.empty())
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, v.data(), out.x * 4);
+    return v;
 }
 
 Renderer& installRenderer(Engine& engine, bool window) {

@@ -37,6 +37,11 @@ struct TextStyle {
 struct TextPicture {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
+    /// Where in the textures the pictures lie (u0, v0, u1, v1). Texts share a few text
+    /// pages, so that a screen of them costs one draw call; one too large for a page has
+    /// textures of its own (`own`).
+    glm::vec4 fillUv{0, 0, 1, 1}, outlineUv{0, 0, 1, 1};
+    bool own = false;
     glm::vec2 size{0};  ///< of the fill, pixels
     int outlinePx = 0;
     uint64_t lastUsed = 0;
@@ -83,6 +88,8 @@ public:
     bool screenshot(const std::string& path);
     /// The colour (0xRRGGBB) of a pixel of the last drawn frame.
     uint32_t pixel(int x, int y) const;
+    /// The whole picture drawn last, row by row from the top, as 0xAARRGGBB.
+    std::vector<uint32_t> pixels() const;
     /// Offscreen: sets the picture's size. Window: resizes the window.
     void resize(int width, int height);
     /// The picture of a whole-file SVG sprite for drawing at `size` pixels; null when it
@@ -136,8 +143,21 @@ private:
     void chooseRasterScale();
     void resetAtlas();
     bool place(int w, int h, int& page, int& x, int& y);
+    /// Shelf-packs a w x h picture (plus padding) into `pages` of `size` pixels a side,
+    /// adding a page while there are fewer than `maxPages`.
+    bool placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
+                 int& page, int& x, int& y);
+    /// Puts a text's surface into the text pages; false when they have no room.
+    bool placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv);
+    void dropTexts();
     SDL_Surface* rasterise(const Sprite& s);
     bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
+    /// Makes an exact picture's texture and coverage from its rasterised surface (freed).
+    bool finishExact(SDL_Surface* surf, ExactPicture& out);
+    void placeInAtlas(const Sprite& s, SDL_Surface* surf);
+    /// Waits for the pictures the frame started rasterising and puts them in place; false
+    /// when none was started.
+    bool finishPending();
     void dropExact();
     void drawWorld();
     void trimText();
@@ -153,11 +173,29 @@ private:
     float rasterScale_ = 1;
     uint32_t atlasVersion_ = 1;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Page>> textPages_;
+    bool textPagesFull_ = false;  ///< then the texts start over after this frame
     glm::vec4 whiteUv_{0};
     DrawBatch batch_;
     Stats stats_;
     std::unordered_map<std::string, TextPicture> texts_;
     std::unordered_map<std::string, ExactPicture> exact_;  ///< by file (and the file under it)
+    /// A frame's first drawing notes the pictures it lacks and draws without them; they are
+    /// then rasterised side by side on a few threads and the frame is drawn again. A screen
+    /// that needs many new pictures at once (a launch, a new theme) waits a fraction of
+    /// their sum.
+    bool deferring_ = false;
+    struct PendingAtlas {
+        const Sprite* sprite;
+        SDL_Surface* surf;
+    };
+    struct PendingExact {
+        std::string key, file, under;
+        glm::ivec2 size;
+        SDL_Surface* surf;
+    };
+    std::vector<PendingAtlas> pendingAtlas_;
+    std::vector<PendingExact> pendingExact_;
 };
 
 /// Opens the renderer (a window when asked, otherwise offscreen) and hooks its drawing

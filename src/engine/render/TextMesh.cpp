@@ -8,15 +8,15 @@ namespace eng {
 
 void drawTextPicture(DrawBatch& batch, const TextPicture& pic, glm::vec2 tl, float scale, Color fill,
                      Color outline, SortKey key) {
-    auto quad = [&](SDL_Texture* tex, glm::vec2 at, glm::vec2 size, Color c) {
+    auto quad = [&](SDL_Texture* tex, glm::vec4 uv, glm::vec2 at, glm::vec2 size, Color c) {
         glm::vec2 q[4] = {{at.x, at.y + size.y}, {at.x + size.x, at.y + size.y}, {at.x + size.x, at.y}, at};
-        batch.quad(tex, q, {0, 0, 1, 1}, c, key);
+        batch.quad(tex, q, uv, c, key);
     };
     if (pic.outline && outline.a > 0) {
         float o = float(pic.outlinePx) * scale;
-        quad(pic.outline, tl - glm::vec2(o), pic.size * scale + glm::vec2(2 * o), outline);
+        quad(pic.outline, pic.outlineUv, tl - glm::vec2(o), pic.size * scale + glm::vec2(2 * o), outline);
     }
-    quad(pic.fill, tl, pic.size * scale, fill);
+    quad(pic.fill, pic.fillUv, tl, pic.size * scale, fill);
 }
 
 namespace {

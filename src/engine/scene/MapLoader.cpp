@@ -157,7 +157,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
         for (auto& o : group.objects) {
             std::string where = o.name.empty() ? fmt::format("{}: object {}", file, o.id)
                                                : fmt::format("{}: object {} \"{}\"", file, o.id, o.name);
-            std::string tmpl = o.type;
+            // A tile object dropped from the objects tileset takes its template from the tile.
+            std::string tmpl = o.type.empty() && o.gid ? map.tileType(o.gid) : o.type;
             if (auto p = findProperty(o.properties, "template")) tmpl = p->value;
             if (tmpl.empty()) {
                 errors.add(
@@ -265,7 +266,8 @@ SceneObject* MapLoader::build(World& world, const TmxMap& map, std::string_view 
             std::vector<MapPlaced*> placed;
             inst->getAllInChildren(placed, true);
             for (auto* m : placed)
-                m->placedInMap(o.point ? glm::vec2(0) : size, raw);
+                m->placedInMap(o.point || o.gid ? glm::vec2(0) : size,
+                               raw);  // a tile's size is its picture's
         }
 
     // References between map objects, now that all exist.

@@ -297,10 +297,15 @@ void World::stopRoutine(RoutineId id) {
 void World::stopRoutinesOf(Component& owner) {
     if (owner.routineCount_ == 0) return;
     for (auto& st : routines_)
-        if (st->owner == &owner && !st->done) stop(*st);
+        if (st->owner == &owner) stop(*st);  // finished ones too: they still name it
 }
 
 void World::stop(RoutineState& st) {
+    // The owner may be freed before the finished routine is dropped: forget it now.
+    if (st.owner) {
+        --st.owner->routineCount_;
+        st.owner = nullptr;
+    }
     st.done = true;
     if (st.running) return;  // resumeRoutine frees it when the running code reaches its wait
     st.root = Routine();

@@ -112,7 +112,7 @@ TEST_F(MapTest, ParsesTilesetsLayersObjectsAndProperties) {
 
     ASSERT_EQ(map->objectGroups.size(), 1u);
     const auto& objs = map->objectGroups[0].objects;
-    ASSERT_EQ(objs.size(), 9u);
+    ASSERT_EQ(objs.size(), 10u);
     EXPECT_TRUE(objs[0].point);
     EXPECT_EQ(findProperty(objs[0].properties, "Coin.tint")->type, "color");
     // From its .tx template: name, type and a property.
@@ -200,6 +200,12 @@ TEST_F(MapTest, BuildsTerrainAndTemplatedObjectsWithTheirOverrides) {
     EXPECT_NEAR(slab->position().y, 1, 1e-4);
     EXPECT_NEAR(slab->euler().z, 90, 1e-3);
     EXPECT_FALSE(wind->activeWhenPlaced);  // told before the map came alive
+    // A tile object dropped from a tileset takes its template from the tile's class, and
+    // stands at the middle of its picture; the picture's size is no size of the thing.
+    SceneObject* gust = root->find("Gust");
+    ASSERT_NE(gust, nullptr);
+    EXPECT_EQ(gust->position(), glm::vec3(4.5f, 2.5f, 0));
+    EXPECT_EQ(gust->get<WindZone>()->size, glm::vec2(0));
 
     // The broken objects are reported by file and object; the rest was built.
     EXPECT_TRUE(mentions(errors, {"Level/Tiny.tmx", "object 6 \"Oops\"", "templates/nosuch"}))

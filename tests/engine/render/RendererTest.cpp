@@ -40,6 +40,45 @@ TEST(Renderer, DrawsSpritesOffscreenWhereTheyStandInOneCall) {
     EXPECT_FALSE(far->isVisible());
 }
 
+/// Texts share text pages: a screen of outlined texts is one draw call. Texts that no longer
+/// fit start over on fresh pages after the frame, and every text still shows.
+TEST(Renderer, TextsSharePagesAndStartOverWhenTheyFill) {
+    Harness h;
+    h.camera()->get<Camera2D>()->background = Color::hex(0x000000ff);
+    auto* root = &h.canvas()->object();
+    std::vector<UiText*> texts;
+    for (int i = 0; i < 12; ++i) {
+        auto* r =
+            h.uiRect(root, {0, 1}, {120.0f + float(i % 4) * 300, -100.0f - float(i / 4) * 220}, {280, 200});
+        auto* t = r->object().add<UiText>();
+        t->fontSize = 150;
+        t->outlineWidth = 6;
+        t->color = Color::hex(0xffffffff);
+        texts.push_back(t);
+    }
+    // 12 texts of about 250 x 180 pixels, twice over with their outlines: a 1024 page holds
+    // about twenty, so new texts every frame fill both pages within a few frames. The frame
+    // in which they fill draws the texts that did not fit from textures of their own.
+    int overflowing = 0;
+    for (int round = 0; round < 12; ++round) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->text = std::to_string(100 + round * 12 + int(i));
+        h.engine.frame(1.0f / 60);
+        h.renderer->drawFrame();
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (h.renderer->stats().drawCalls > 2) ++overflowing;
+        for (auto* t : texts) {
+            PixelRect r = t->object().get<UiRect>()->screenRect();
+            bool shown = false;
+            for (float x = r.x; x < r.x + r.w && !shown; x += 3)
+                shown = h.renderer->pixel(int(x), int(r.y + r.h * 0.5f)) != 0;
+            EXPECT_TRUE(shown) << t->text << " is not drawn";
+        }
+    }
+    EXPECT_GE(overflowing, 1) << "the pages never filled: the test shows nothing";
+    EXPECT_LE(overflowing, 3) << "the texts did not start over on fresh pages";
+}
+
 TEST(Renderer, APictureTurnedByQuartersIsDrawnTurned) {
     Harness h;
     auto* cam = h.camera()->get<Camera2D>();

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <set>
 
 #include "Route.h"
+#include "engine/assets/TmxMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Tilemap.h"
@@ -106,6 +108,39 @@ TEST_F(Maps, EachMapIsClosedFairAndComplete) {
     }
 }
 
+/// The map editor draws every placed object with its template's picture: objects of the
+/// objects tileset's templates are its tile objects, of the right tile, and each tile's
+/// picture exists. (`maptiles` makes the tileset and turns a map's point objects into tiles.)
+TEST_F(Maps, EveryObjectShowsItsPictureInTheEditor) {
+    const auto dir = savedRoot_ / "Level";
+    eng::LoadErrors errors;
+    auto tileset = eng::TmxMap::parse(
+        R"(<map width="1" height="1" tilewidth="32" tileheight="32"><tileset firstgid="1" source="objects.tsx"/></map>)",
+        "objects", dir, errors);
+    ASSERT_TRUE(tileset && errors.lines.empty()) << (errors.lines.empty() ? "" : errors.lines.front());
+    ASSERT_EQ(tileset->tilesets.size(), 1u);
+    const auto& tiles = tileset->tilesets.front();
+    EXPECT_GT(tiles.tileTypes.size(), 50u);
+    for (auto& [id, image] : tiles.tileImages)
+        EXPECT_TRUE(std::filesystem::exists(dir / image)) << "tile " << id << ": no picture " << image;
+    std::set<std::string> hasTile;
+    for (auto& [_, type] : tiles.tileTypes)
+        hasTile.insert(type);
+    for (int n : Route::authoredMaps(dir)) {
+        auto map = eng::TmxMap::load(dir / ("Level " + std::to_string(n) + ".tmx"), errors);
+        ASSERT_TRUE(map) << "map " << n;
+        for (auto& group : map->objectGroups)
+            for (auto& o : group.objects) {
+                if (o.gid) {
+                    EXPECT_EQ(map->tileType(o.gid), o.type) << "map " << n << ", object " << o.id;
+                } else {
+                    EXPECT_FALSE(o.point && hasTile.count(o.type))
+                        << "map " << n << ", object " << o.id << " (" << o.type << ") is a bare point";
+                }
+            }
+    }
+}
+
 TEST_F(Maps, EachRouteWinsWithAllThreeStarsInTwentyToSixtySeconds) {
     for (int n : {1, 2, 3}) {
         SCOPED_TRACE("map " + std::to_string(n));
@@ -129,8 +164,8 @@ TEST_F(Maps, EachRouteWinsWithAllThreeStarsInTwentyToSixtySeconds) {
         ASSERT_FALSE(standIn->dead) << "died at " << standIn->deathAt << "; " << route.where();
         ASSERT_EQ(screens.count("win popup"), 1) << route.where();
         EXPECT_EQ(gm().star, 3) << route.where();
-        // Map 3's six shamblers are not placed until their kind exists; their fights will
-        // add to its time.
+        // The stand-in does not fight: map 3's shamblers, felled by the real hero's sword on
+        // the way, add to a player's time there.
         if (n != 3) {
             EXPECT_GE(won, 20);
         }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the benchmarks of the real game on every authored map.
+void registerGameBenchmarks();
