@@ -1,9 +1,9 @@
 // The real game killed at random moments while it saves. A second copy of this test
 // program runs the game on a data folder and keeps it busy: coins earned every frame and
-// skins bought through the shop's own buttons. It is killed outright (SIGKILL), and after
+// skins and upgrades bought through the popups' own buttons. It is killed outright (SIGKILL), and after
 // each kill the store must pass SQLite's integrity check, open by the game's own path
-// without being set aside, and hold no half-made purchase: every skin bought is paid
-// for, and every payment bought a skin.
+// without being set aside, and hold no half-made purchase: every skin and upgrade bought
+// is paid for, and every payment bought something.
 //
 // The normal run kills it 20 times; BM_SAVE_KILLS sets how many.
 #include <fcntl.h>
@@ -30,6 +30,7 @@
 #include "foundation/save/DataManager.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/progression/SkinPopupCtl.h"
+#include "ui/progression/UpgradePopupCtrl.h"
 
 namespace brick::test {
 namespace {
@@ -49,6 +50,14 @@ std::vector<std::string> coinSkins(const DataManager& dm) {
     for (const Skin& s : dm.skinDataCoin->listSkin)
         if (s.skinName != "Base" && s.levelUnlock <= 0) out.push_back(s.skinName);
     return out;
+}
+
+/// Coins paid for the upgrades that took the hero from level 1 to `level`.
+int upgradesPaid(int level, int firstPrice) {
+    int paid = 0;
+    for (int i = 0; i < level - 1; ++i)
+        paid += firstPrice + i * DataManager::kUpgradePriceStep;
+    return paid;
 }
 
 class Writer {
@@ -82,7 +91,7 @@ public:
                 for (auto& s : forSale)
                     prefs.deleteKey("Skin_" + s);
                 dm.setCurrentSkin("Base");
-                prefs.setInt(kGranted, dm.coin());
+                prefs.setInt(kGranted, dm.coin() + upgradesPaid(dm.playerLevel(), dm.baseUpgradePrice));
                 h_.advance(1.0 / 60);
                 continue;
             }
@@ -93,6 +102,23 @@ public:
             h_.advance(0.1);
             if (shop->coinButton && shop->coinButton->object().activeInHierarchy())
                 tap(shop->coinButton.get());
+            // Now and then an upgrade of the hero, the other thing coins buy.
+            if (std::uniform_int_distribution<int>(0, 2)(rng_) == 0) {
+                tap(shop->ButtonClose.get());
+                h_.advance(0.6);
+                tap(MainScreenCtl::CheckInstance()->ButtonUpgrade.get());
+                h_.advance(0.6);
+                if (auto* up = h_.world().findObjectOfType<UpgradePopupCtrl>()) {
+                    tap(up->upgradeCoin.get());
+                    h_.advance(0.1);
+                    tap(up->ButtonClose.get());
+                    h_.advance(0.6);
+                }
+                tap(MainScreenCtl::CheckInstance()->ButtonSkin.get());
+                h_.advance(0.6);
+                shop = h_.world().findObjectOfType<SkinPopupCtl>();
+                if (!shop) std::_Exit(3);
+            }
         }
     }
 
@@ -144,17 +170,18 @@ TEST(SaveUnderKill, AKillAtAnyMomentLeavesAStoreThatOpensAndNoHalfMadePurchase) 
 
     // The skins for sale and their price, from the game's own data.
     std::vector<std::string> forSale;
-    int price = 0, startCoins = 0;
+    int price = 0, startCoins = 0, firstUpgrade = 0;
     {
         GameHarness h;
         forSale = coinSkins(*DataManager::Instance());
         price = DataManager::Instance()->skinPrice;
         startCoins = DataManager::Instance()->baseCoin;
+        firstUpgrade = DataManager::Instance()->baseUpgradePrice;
     }
     ASSERT_FALSE(forSale.empty());
     ASSERT_GT(price, 0);
 
-    int busyKills = 0, purchasesSeen = 0;
+    int busyKills = 0, purchasesSeen = 0, upgradesSeen = 0;
     auto started = std::chrono::steady_clock::now();
     for (int k = 0; k < kills; ++k) {
         fs::remove(dir / kBusyMark);
@@ -217,15 +244,25 @@ TEST(SaveUnderKill, AKillAtAnyMomentLeavesAStoreThatOpensAndNoHalfMadePurchase) 
             EXPECT_EQ(owned, 0) << "kill " << k << ": skins owned before any coins were counted";
             continue;
         }
+        const int level = s.getInt("playerLevel", 1);
+        upgradesSeen = std::max(upgradesSeen, level - 1);
+        if (level > 1) {
+            ASSERT_EQ(s.getInt("playerUpgradePrice", -1),
+                      firstUpgrade + (level - 1) * DataManager::kUpgradePriceStep)
+                << "kill " << k << ": the hero's level and the next upgrade's price disagree";
+        }
         const int coins = s.getInt("coin", startCoins);
-        ASSERT_EQ(coins, s.getInt(kGranted) - owned * price)
-            << "kill " << k << ": " << owned << " skins owned at " << price << " each, " << s.getInt(kGranted)
-            << " coins earned, " << coins << " left: a purchase is half made";
+        ASSERT_EQ(coins, s.getInt(kGranted) - owned * price - upgradesPaid(level, firstUpgrade))
+            << "kill " << k << ": " << owned << " skins owned at " << price << " each, hero level " << level
+            << ", " << s.getInt(kGranted) << " coins earned, " << coins << " left: a purchase is half made";
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("save under kill: %d kills (%d while buying) in %.1f s; up to %d skins owned at once\n",
-                kills, busyKills, seconds, purchasesSeen);
-    EXPECT_GT(purchasesSeen, 0) << "no kill came after a purchase was saved: the test saw none";
+    std::printf(
+        "save under kill: %d kills (%d while buying) in %.1f s; up to %d skins owned at once, the hero "
+        "up to %d upgrades\n",
+        kills, busyKills, seconds, purchasesSeen, upgradesSeen);
+    EXPECT_GT(purchasesSeen, 0) << "no kill came after a skin was bought: the test saw none";
+    EXPECT_GT(upgradesSeen, 0) << "no kill came after an upgrade was bought: the test saw none";
     fs::remove_all(dir);
 }
 
