@@ -8,7 +8,7 @@
   <image source="objects/bosses_arena_ghost.png" width="512" height="512"/>
  </tile>
  <tile id="2" type="templates/bosses/arena_poppy">
-  <image source="objects/bosses_arena_poppy.png" width="512" height="312"/>
+  <image source="objects/bosses_arena_poppy.png" width="512" height="400"/>
  </tile>
  <tile id="3" type="templates/bosses/arena_spider">
   <image source="objects/bosses_arena_spider.png" width="512" height="212"/>

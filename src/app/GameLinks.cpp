@@ -1,4 +1,5 @@
 #include "app/GameLinks.h"
+#include "app/LiveObject.h"
 
 #include "app/GameLinksAllies.h"
 #include "app/GameLinksBosses.h"
@@ -42,13 +43,9 @@ namespace {
 
 using namespace Drevak;
 
-/// The live component of this type, active or not; null (silently) when there is none.
-/// Every link looks its target up per call: the scene's objects outlive no relaunch, and
-/// some (the screens) are made only on first use.
 template <class T>
 T* find() {
-    eng::World* world = eng::World::current();
-    return world ? world->findObjectOfType<T>(true) : nullptr;
+    return liveObject<T>();
 }
 
 GameplayCtrl* ctrl() {

@@ -1,4 +1,5 @@
 #include "app/GameLinksHero.h"
+#include "app/LiveObject.h"
 
 #include <string>
 #include <typeinfo>
@@ -24,12 +25,9 @@ namespace {
 
 using namespace Drevak;
 
-/// The live component of this type, active or not; null when there is none. Looked up
-/// per call: nothing of the scene outlives a relaunch.
 template <class T>
 T* find() {
-    eng::World* world = eng::World::current();
-    return world ? world->findObjectOfType<T>(true) : nullptr;
+    return liveObject<T>();
 }
 
 /// The component at the root of a template (a weapon, an item), loaded once per world.

@@ -16,12 +16,14 @@ class AdapterFixture : public AdsFixture {
 public:
     AdapterFixture() {
         plat::setAdsModeOverride(std::nullopt);
+        plat::clearAdUnitScripts();
         plat::DesktopAdmobPlugin::refuseShows = false;
         java = std::make_unique<plat::JavaBackend>();
         desktop = &plat::installDesktopAds(*engine);
     }
     ~AdapterFixture() override {
         plat::setAdsModeOverride(std::nullopt);
+        plat::clearAdUnitScripts();
         plat::DesktopAdmobPlugin::refuseShows = false;
     }
 

@@ -57,6 +57,7 @@ TEST_F(AdmobAds, EachAdapterHasItsOwnPluginObjectAndFilledAdsShowAndClose) {
     StateLog full;
     ASSERT_TRUE(showFull(full));
     EXPECT_TRUE(screen().fullScreenShowing());
+    screen().pressClose();
     run(0.2);
     EXPECT_EQ(full.states, std::vector<AD_State>{AD_CLOSE});  // interstitials report no show
 
@@ -177,7 +178,7 @@ TEST_F(AdmobAds, FloorStringsKeepOnlyAdMobUnitsWithTheSceneUnitLast) {
 }
 
 TEST_F(AdmobAds, BannerWalksTheFloorAndReshowsTheUnitThatDelivered) {
-    prefs().setString("cf_step_floor_ecpm_banner", "");
+    prefs().setString("conf_banner_floor_ecpm", "");
     begin();
     StateLog first;
     EXPECT_FALSE(my->showBanner(0, BOTTOM, 0, first.cb(), 0));

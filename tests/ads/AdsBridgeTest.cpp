@@ -55,6 +55,9 @@ TEST_F(OpenAdRoute, AReturnToTheAppShowsAnInterstitialAsOpenAdWithTheGameFrozen)
     EXPECT_EQ(engine->world().timeScale(), 0);
     EXPECT_FALSE(GameAdsHelperBridge::isFirst);
     run(0.3);
+    EXPECT_EQ(engine->world().timeScale(), 0) << "until the player closes it";
+    screen().pressClose();
+    run(0.3);
     EXPECT_EQ(engine->world().timeScale(), 1);
     EXPECT_FALSE(ads->isAdsShowing);
 }
@@ -98,6 +101,7 @@ TEST_F(OpenAdRoute, DesktopConsentFormAndAppOpenAdAnswerThroughTheBridgeOnTheirT
     EXPECT_TRUE(util.callStatic<bool>("isOpenAdLoaded"));
     util.callStatic("showAppOpenAd", true);
     EXPECT_TRUE(screen().fullScreenShowing());
+    screen().pressClose();
     for (int i = 0; i < 200 && (consent.consents.empty() || !host->count("show_ads_open_onAdClose")); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         frame();

@@ -52,6 +52,10 @@ TEST_F(MaxAds, FilledInterstitialShowsAPlaceholderThatFreezesTheLevelUntilItClos
     ASSERT_TRUE(showFull(log));
     EXPECT_TRUE(screen().fullScreenShowing());
     EXPECT_EQ(engine->world().timeScale(), 0);
+    run(2);
+    EXPECT_TRUE(screen().fullScreenShowing()) << "until the player closes it";
+    EXPECT_EQ(log.states, std::vector<AD_State>{AD_SHOW});
+    screen().pressClose();
     run(0.2);
     EXPECT_FALSE(screen().fullScreenShowing());
     EXPECT_EQ(engine->world().timeScale(), 1);
@@ -114,6 +118,7 @@ TEST_F(MaxAds, ASplashRequestShowsTheFullUnitWhenOnlyThatOneIsReady) {
     EXPECT_EQ(mx->getFullLoaded(true), 1);
     StateLog log;
     ASSERT_TRUE(showFull(log, true));
+    screen().pressClose();
     run(0.2);
     EXPECT_EQ(log.states, (std::vector<AD_State>{AD_SHOW, AD_CLOSE}));
 }
@@ -150,6 +155,7 @@ TEST_F(MaxAds, SdkThreadEventsChangeTheAdapterOnlyOnTheMainLoopInOrder) {
     EXPECT_TRUE(log.states.empty());
     frame();
     EXPECT_EQ(log.states, std::vector<AD_State>{AD_SHOW});
+    screen().pressClose();
     run(0.2);
     EXPECT_EQ(log.states, (std::vector<AD_State>{AD_SHOW, AD_CLOSE}));
 }

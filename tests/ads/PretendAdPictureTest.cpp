@@ -48,8 +48,11 @@ TEST_F(PretendAdPictures, BannerInterstitialAndRewardedAreDrawnAsMarkedPlacehold
     bool closed = false;
     screen->showInterstitial({}, [&] { closed = true; });
     EXPECT_NE(shot("interstitial"), plain);
-    h.engine.frame(1.0f / 60);
-    h.engine.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        h.engine.frame(1.0f / 60);
+    EXPECT_FALSE(closed) << "it stays until the player closes it";
+    EXPECT_TRUE(screen->closeButton()->activeSelf()) << "and offers its close button at once";
+    screen->pressClose();
     EXPECT_TRUE(closed);
 
     screen->showRewarded({}, {}, {});

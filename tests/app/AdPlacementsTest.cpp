@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,23 @@ void tapOn(GameHarness& h, eng::Component* c) {
     h.tap({r.x + r.w / 2, r.y + r.h / 2});
 }
 
+/// Watches an interstitial that is up as a player does: it stays, with the game standing
+/// still, until its close button is tapped. With BM_SHOTS set the frame under it is saved
+/// there. Answers whether one was up.
+bool closeInterstitialByTap(GameHarness& h, const std::string& shot) {
+    auto& s = plat::PretendAdScreen::of(h.world());
+    if (!s.interstitialShowing()) return false;
+    h.advance(1.5);
+    EXPECT_TRUE(s.interstitialShowing()) << "it stays until the player closes it";
+    EXPECT_EQ(h.world().timeScale(), 0.0f) << "the game stands still under it";
+    const char* dir = std::getenv("BM_SHOTS");
+    EXPECT_TRUE(h.picture(dir ? std::string(dir) + "/" + shot + ".png" : (h.dataDir() / "ad.png").string()));
+    eng::PixelRect r = s.closeButton()->get<eng::UiRect>()->screenRect();
+    h.tap({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_FALSE(s.fullScreenShowing()) << "a tap on Close ends it";
+    return true;
+}
+
 /// Frames until the pretend screen shows a full-screen advert, or `seconds` passed.
 bool advertUp(GameHarness& h, double seconds) {
     auto& s = plat::PretendAdScreen::of(h.world());
@@ -51,6 +69,7 @@ bool advertUp(GameHarness& h, double seconds) {
 /// watches to its end and closes.
 TEST(AdPlacements, TheBannerTheLosePopupsInterstitialsAndARewardedAdvertReachThePlaceholders) {
     GameHarness h;
+    h.closesAdverts = false;
     auto& screen = plat::PretendAdScreen::of(h.world());
     h.pastSplash();
     EXPECT_TRUE(screen.bannerVisible()) << "a banner over the menu";
@@ -58,10 +77,11 @@ TEST(AdPlacements, TheBannerTheLosePopupsInterstitialsAndARewardedAdvertReachThe
     auto* menu = MainScreenCtl::CheckInstance();
     int fullBefore = count(h, "show_ads_full");
     tapOn(h, menu->ButtonPlay.get());
-    for (int i = 0; i < 180 && GameplayCtrl::Instance()->getStateGame() != GS_PLAYING; ++i)
+    for (int i = 0; i < 180 && GameplayCtrl::Instance()->getStateGame() != GS_PLAYING; ++i) {
         h.advance(1.0 / 60);
+        closeInterstitialByTap(h, "ad-interstitial-in-game");
+    }
     ASSERT_EQ(GameplayCtrl::Instance()->getStateGame(), GS_PLAYING) << "Play went on after its advert";
-    // The interstitial placeholder is up for one drawn frame: the analytics tell.
     const int playAdverts = count(h, "show_ads_full") - fullBefore;
     EXPECT_LE(playAdverts, 1);
     EXPECT_TRUE(screen.bannerVisible()) << "and over the level";
@@ -69,11 +89,17 @@ TEST(AdPlacements, TheBannerTheLosePopupsInterstitialsAndARewardedAdvertReachThe
     // A lost level: its popup's Home waits for an interstitial, shown as the gates allow.
     int before = count(h, "show_ads_full");
     GameplayCtrl::Instance()->onGameLose();
-    h.advance(2.0);
+    for (int i = 0; i < 120; ++i) {
+        h.advance(1.0 / 60);
+        closeInterstitialByTap(h, "ad-interstitial-in-game");
+    }
     auto* lose = h.world().findObjectOfType<LosePopupCtl>();
     ASSERT_TRUE(lose && lose->object().activeInHierarchy());
     tapOn(h, lose->ButtonHome.get());
-    h.advance(1.0);
+    for (int i = 0; i < 60; ++i) {
+        h.advance(1.0 / 60);
+        closeInterstitialByTap(h, "ad-interstitial-in-game");
+    }
     EXPECT_TRUE(MainScreenCtl::CheckInstance()->object().activeInHierarchy())
         << "Home went on after the advert";
     const int homeAdverts = count(h, "show_ads_full") - before;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "platform/desktop/PretendAdScreen.h"
 
 namespace brick::test {
 
@@ -50,6 +51,7 @@ public:
     /// Runs frames of 1/60 s for this much game time.
     void advance(double seconds) {
         for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) {
+            if (closesAdverts) closeAdvert();
             clock_->advance(16);
             game_->frame(1.0f / 60);
         }
@@ -72,6 +74,13 @@ public:
         startMillis_ = clock_ ? clock_->nowMillis() : startMillis_;
         game_.reset();
         launch();
+    }
+    /// Whether advance() closes an interstitial at once, as a player who only wants to
+    /// play does (rewarded adverts are the tests' to watch). Tests of the adverts clear it.
+    bool closesAdverts = true;
+    void closeAdvert() {
+        if (auto* ad = world().findObjectOfType<plat::PretendAdScreen>())
+            if (ad->interstitialShowing()) ad->pressClose();
     }
     bool picture(const std::string& path) { return engine().service<eng::Renderer>()->screenshot(path); }
 

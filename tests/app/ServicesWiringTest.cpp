@@ -87,11 +87,15 @@ TEST_F(Wired, AnInterstitialReachesThePretendAdvertWhichFreezesTheGameUntilItClo
     ASSERT_TRUE(
         until([] { return AdsHelper::Instance && AdsHelper::Instance->isFull4Show(false, true, false); }, 5))
         << "an interstitial loads after start";
+    h.closesAdverts = false;
     bool shown = AdsHelper::Instance->showFull(false, 99, false, false, "test", false, false, record());
     ASSERT_TRUE(shown);
     EXPECT_TRUE(screen().fullScreenShowing());
     EXPECT_EQ(h.world().timeScale(), 0.0f);
-    ASSERT_TRUE(until([&] { return got(AD_CLOSE); }, 2));
+    EXPECT_FALSE(until([&] { return got(AD_CLOSE); }, 2)) << "it stays until the player closes it";
+    EXPECT_EQ(h.world().timeScale(), 0.0f);
+    screen().pressClose();
+    ASSERT_TRUE(until([&] { return got(AD_CLOSE); }, 1));
     EXPECT_FALSE(screen().fullScreenShowing());
     EXPECT_EQ(h.world().timeScale(), 1.0f);
     EXPECT_FALSE(AdsHelper::Instance->isAdsShowing);

@@ -257,6 +257,26 @@ TEST_F(StepsTest, ReferencesReadEmptyOnceTheTargetDies) {
     EXPECT_NE(ref.get(), again);
 }
 
+TEST_F(StepsTest, AMirroredChildKeepsItsPlaceAndMirrorWhenItChangesParentsKeepingTheWorld) {
+    // A hero facing left rides a ledge: it is parented and unparented every physics step.
+    SceneObject* ledge = world.create("ledge");
+    ledge->setPosition({4, 2, 0});
+    SceneObject* hero = world.create("hero");
+    hero->setPosition({5, 3, 0});
+    hero->setLocalScale({-1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        hero->setParent(ledge, true);
+        EXPECT_NEAR(hero->localPosition().x, 1, 1e-5);
+        hero->setParent(nullptr, true);
+    }
+    EXPECT_NEAR(hero->position().x, 5, 1e-5);
+    EXPECT_NEAR(hero->position().y, 3, 1e-5);
+    EXPECT_NEAR(hero->localScale().x, -1, 1e-5);
+    EXPECT_NEAR(hero->localScale().y, 1, 1e-5) << "turned upside down";
+    EXPECT_NEAR(hero->localEuler().z, 0, 1e-3);
+    EXPECT_NEAR(std::abs(hero->localEuler().y), 0, 1e-3);
+}
+
 TEST_F(StepsTest, CloneCopiesFieldsAndRemapsInnerReferences) {
     LoadErrors errors;
     auto roots = Loader::build(world, R"({"name": "Root", "components": [{"type": "Killer", "victim": "Kid"}],
@@ -323,3 +343,26 @@ TEST(Routines, AConditionIsCheckedOnceAFrameUntilItHolds) {
 }
 
 }  // namespace
+
+/// An object mirrored by scale.x, carried a while by a slightly turned parent (a hero on a
+/// wheel's platform) and let go, keeps its place and stays upright when it turns round.
+TEST(SceneParenting, AMirroredChildLetGoByATurnedParentStaysUprightWhenItTurnsRound) {
+    World world;
+    for (float degrees : {-3.0f, 0.0f, 3.0f, 170.0f}) {
+        SCOPED_TRACE(degrees);
+        SceneObject* platform = world.create("Platform");
+        platform->setPosition({4, 2, 0});
+        platform->setLocalEuler({0, 0, degrees});
+        SceneObject* hero = world.create("Hero");
+        hero->setPosition({4.5f, 2.5f, 0});
+        hero->setLocalScale({-1, 1, 1});
+        const glm::vec3 at = hero->position();
+        hero->setParent(platform, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        hero->setParent(nullptr, true);
+        EXPECT_LT(glm::length(hero->position() - at), 1e-4f);
+        EXPECT_LT(hero->localScale().x, 0) << "still facing left";
+        hero->setLocalScale({1, 1, 1});
+        EXPECT_GT((hero->rotation() * glm::vec3(0, 1, 0)).y, 0.99f) << "upright after turning round";
+    }
+}

@@ -17,12 +17,12 @@
 
 using namespace Drevak;
 
-HeadlessGame::HeadlessGame(uint64_t seed)
+HeadlessGame::HeadlessGame(uint64_t seed, bool audio)
     : dataDir_(std::filesystem::temp_directory_path() / ("bm-headless-" + std::to_string(::getpid()))) {
     registerGameplayFlowTypes();
     brick::GameOptions go;
     go.window = false;
-    go.audio = false;
+    go.audio = audio;
     go.inMemoryPrefs = true;
     go.dataDir = dataDir_;
     go.seed = seed;

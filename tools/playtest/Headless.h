@@ -9,7 +9,8 @@
 /// splash: ready to play a map as the menu's Play does. For the tools that play maps.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(uint64_t seed);
+    /// `audio`: with the sound device open (the game is then best stepped at real time).
+    explicit HeadlessGame(uint64_t seed, bool audio = false);
     ~HeadlessGame();
     bool ok() const { return game_ && game_->ok(); }
     brick::Game& game() { return *game_; }

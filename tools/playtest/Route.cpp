@@ -14,12 +14,16 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/objects/ItemLaser.h"
+#include "gameplay/objects/ItemLaserSwitch.h"
+#include "gameplay/player/Arrow.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kStill = 0.05f;  ///< units per second of vertical speed that count as standing
-constexpr float kSight = 10;     ///< how far the hero looks for harm and enemies
+constexpr float kStill = 0.05f;   ///< units per second of vertical speed that count as standing
+constexpr float kSight = 10;      ///< how far the hero looks for harm and enemies
+constexpr float kBossSight = 30;  ///< a boss is seen across its whole arena
 
 bool keyNamed(const std::string& n, eng::Key& k) {
     if (n == "right")
@@ -46,6 +50,14 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
     v.ground = body && std::abs(body->velocity().y) < kStill;
     if (auto* physics = eng::Physics2D::of(world)) {
         glm::vec2 middle = v.pos + glm::vec2(0, 0.9f);
+        for (auto* c : physics->overlapCircleAll(middle, kBossSight, eng::Layers::mask({"Boss"}))) {
+            eng::Bounds2D b = c->bounds();
+            float d = glm::length(glm::clamp(middle, b.min, b.max) - middle);
+            if (d < v.boss) {
+                v.boss = d;
+                v.bossSide = b.center().x > v.pos.x ? 1 : -1;
+            }
+        }
         std::vector<eng::SceneObject*> counted;
         for (auto* c :
              physics->overlapCircleAll(middle, kSight, eng::Layers::mask({"Trap", "Enemy", "Boss"}))) {
@@ -66,6 +78,44 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 std::find(counted.begin(), counted.end(), who) == counted.end()) {
                 counted.push_back(who);
                 ++v.enemies;
+            }
+        }
+        for (auto* c : physics->overlapCircleAll(v.pos, kSight, eng::Layers::mask({"Platform"}))) {
+            eng::Bounds2D b = c->bounds();
+            bool underfoot = v.pos.x >= b.min.x && v.pos.x <= b.max.x && std::abs(v.pos.y - b.max.y) < 0.1f;
+            if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
+        }
+        // A live beam has no collider: it is measured along the line it draws.
+        auto nearBeam = [&](const Drevak::LaserBeam& beam) {
+            if (!beam.shown()) return;
+            const auto& pts = beam.lineRenderer->positions;
+            for (size_t i = 1; i < pts.size(); ++i) {
+                glm::vec2 a(pts[i - 1]), b(pts[i]);
+                glm::vec2 ab = b - a;
+                float t = glm::dot(ab, ab) > 0
+                              ? glm::clamp(glm::dot(middle - a, ab) / glm::dot(ab, ab), 0.f, 1.f)
+                              : 0;
+                glm::vec2 nearest = a + t * ab;
+                float d = glm::length(nearest - middle);
+                if (d < kSight && d < v.harm) {
+                    v.harm = d;
+                    v.rise = nearest.y - v.pos.y;
+                }
+            }
+        };
+        for (auto* laser : world.findObjectsOfType<Drevak::TimedLaser>())
+            nearBeam(laser->beam);
+        for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>())
+            nearBeam(laser->beam);
+        // Arrows in flight toward the hero: on no harmful layer, but plain to see.
+        const eng::LayerMask hero = eng::Layers::mask({"Player"});
+        for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>()) {
+            if (!arrow->active || !(arrow->layerContact.bits & hero.bits)) continue;
+            glm::vec2 at(arrow->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
             }
         }
     }
@@ -93,7 +143,8 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         Cond c;
         if (word == "ground") {
             c.axis = 'g';
-        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies") {
+        } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
+                   word == "ledge" || word == "boss") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -113,6 +164,8 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
                     : c.axis == 'r' ? v.rise
+                    : c.axis == 'l' ? v.ledge
+                    : c.axis == 'b' ? v.boss
                                     : float(v.enemies);
         if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }
@@ -134,26 +187,55 @@ bool Route::load(const std::filesystem::path& file, std::string& error) {
     for (auto& s : j["steps"]) {
         ++i;
         Step st;
-        st.text = s.dump();
-        auto bad = [&](std::string why) {
+        std::string why;
+        if (!parseStep(s, st, false, why)) {
             error = fmt::format("{}: step {}: {}", file.string(), i, why);
             return false;
-        };
-        for (auto& k : s.value("hold", nlohmann::json::array())) {
-            eng::Key key;
-            if (!k.is_string() || !keyNamed(k.get<std::string>(), key)) return bad("unknown key in \"hold\"");
-            st.hold.push_back(key);
         }
-        if (s.contains("press") && !keyNamed(s.value("press", ""), st.press))
-            return bad("unknown key in \"press\"");
-        if (!parseConds(s.value("when", ""), st.when)) return bad("cannot read \"when\"");
-        if (!parseConds(s.value("until", ""), st.until)) return bad("cannot read \"until\"");
-        st.pressSeconds = s.value("pressSeconds", st.pressSeconds);
-        st.within = s.value("within", st.within);
-        if (st.press == eng::Key::Unknown && st.until.empty())
-            return bad("a step needs a \"press\" or an \"until\"");
         steps_.push_back(std::move(st));
     }
+    return true;
+}
+
+bool Route::parseStep(const nlohmann::json& s, Step& st, bool inner, std::string& why) {
+    st.text = s.dump();
+    auto bad = [&](std::string w) {
+        why = std::move(w);
+        return false;
+    };
+    if (!s.is_object()) return bad("a step is an object");
+    if (s.contains("repeat")) {
+        if (inner) return bad("a repeat inside a repeat");
+        if (!s["repeat"].is_array() || s["repeat"].empty()) return bad("\"repeat\" needs a list of steps");
+        for (auto& inside : s["repeat"]) {
+            Step in;
+            if (!parseStep(inside, in, true, why)) return bad("in \"repeat\": " + why);
+            st.repeat.push_back(std::move(in));
+        }
+        if (!parseConds(s.value("until", ""), st.until) || st.until.empty())
+            return bad("a repeat needs an \"until\"");
+        st.within = s.value("within", 90.0f);
+        return true;
+    }
+    for (auto& k : s.value("hold", nlohmann::json::array())) {
+        eng::Key key;
+        if (k == "toward")
+            st.toward = true;
+        else if (k == "away")
+            st.away = true;
+        else if (!k.is_string() || !keyNamed(k.get<std::string>(), key))
+            return bad("unknown key in \"hold\"");
+        else
+            st.hold.push_back(key);
+    }
+    if (s.contains("press") && !keyNamed(s.value("press", ""), st.press))
+        return bad("unknown key in \"press\"");
+    if (!parseConds(s.value("when", ""), st.when)) return bad("cannot read \"when\"");
+    if (!parseConds(s.value("until", ""), st.until)) return bad("cannot read \"until\"");
+    st.pressSeconds = s.value("pressSeconds", st.pressSeconds);
+    st.within = s.value("within", st.within);
+    if (st.press == eng::Key::Unknown && st.until.empty())
+        return bad("a step needs a \"press\" or an \"until\"");
     return true;
 }
 
@@ -168,27 +250,54 @@ void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)
             setKey(k, false);
         return;
     }
-    Step& st = steps_[at_];
+    auto next = [&] {
+        frames_ = 0;
+        pressFrames_ = -1;
+    };
+    const Step& st = steps_[at_];
+    if (st.repeat.empty()) {
+        if (play(st, view, setKey)) {
+            ++at_;
+            next();
+        }
+        return;
+    }
+    if (holds(st.until, view)) {
+        ++at_, inner_ = 0, loopFrames_ = 0;
+        next();
+        drive(view, setKey);
+        return;
+    }
+    if (float(++loopFrames_) * kFrame > st.within) {
+        stuck_ = true;
+        return;
+    }
+    if (play(st.repeat[inner_], view, setKey)) {
+        inner_ = (inner_ + 1) % st.repeat.size();
+        next();
+    }
+}
+
+bool Route::play(const Step& st, const HeroView& view, const std::function<void(eng::Key, bool)>& setKey) {
     bool pressing = false;
     if (st.press != eng::Key::Unknown) {
         if (pressFrames_ < 0 && holds(st.when, view)) pressFrames_ = 0;
         if (pressFrames_ >= 0 && float(pressFrames_) * kFrame < st.pressSeconds) pressing = true;
         if (pressFrames_ >= 0) ++pressFrames_;
     }
-    for (auto k : kKeys)
-        setKey(k,
-               std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press));
+    const int side = st.toward ? view.bossSide : st.away ? -view.bossSide : 0;
+    for (auto k : kKeys) {
+        bool down =
+            std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press);
+        down = down || (side > 0 && k == eng::Key::Right) || (side < 0 && k == eng::Key::Left);
+        setKey(k, down);
+    }
     ++frames_;
     bool pressedDone = st.press == eng::Key::Unknown || (pressFrames_ >= 0 && !pressing);
     bool done = st.until.empty() ? pressedDone : pressedDone && holds(st.until, view);
     if (st.press != eng::Key::Unknown && !st.until.empty() && pressFrames_ < 0) done = false;
-    if (done) {
-        ++at_;
-        frames_ = 0;
-        pressFrames_ = -1;
-    } else if (float(frames_) * kFrame > st.within) {
-        stuck_ = true;
-    }
+    if (!done && float(frames_) * kFrame > st.within) stuck_ = true;
+    return done;
 }
 
 std::vector<int> Route::authoredMaps(const std::filesystem::path& levelDir) {
@@ -209,6 +318,10 @@ std::vector<int> Route::authoredMaps(const std::filesystem::path& levelDir) {
 std::string Route::where() const {
     if (at_ >= steps_.size())
         return fmt::format("the route ended with the hero at x {:.1f}, y {:.1f}", last_.pos.x, last_.pos.y);
+    if (!steps_[at_].repeat.empty())
+        return fmt::format("route step {} (repeating, its step {} {}) {} with the hero at x {:.1f}, y {:.1f}",
+                           at_ + 1, inner_ + 1, steps_[at_].repeat[inner_].text,
+                           stuck_ ? "did not finish in time" : "was still running", last_.pos.x, last_.pos.y);
     return fmt::format("route step {} {} {} with the hero at x {:.1f}, y {:.1f}", at_ + 1, steps_[at_].text,
                        stuck_ ? "did not finish in time" : "was still running", last_.pos.x, last_.pos.y);
 }

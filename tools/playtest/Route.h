@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct HeroView {
     /// ball up out of its lava, or sunk back in it. -99 when nothing harmful is in sight.
     float rise = -99;
     int enemies = 0;
+    /// Distance from the hero's feet to the nearest moving ledge in sight (a collider on the
+    /// "Platform" layer) other than the one underfoot: when to step across to it.
+    float ledge = 99;  ///< 99 when no other ledge is in sight
+    /// Distance to the nearest boss in its arena (30 units), and on which side it stands
+    /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
+    float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
+    int bossSide = 0;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
     std::string describe(eng::World& world) const;
@@ -40,10 +48,21 @@ struct HeroView {
 /// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
-/// harmful thing: a live beam, spikes, a saw, an enemy), "rise > n", "rise < n" (how high
+/// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
 /// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
-/// (enemies within 10 units) and "ground", joined by "and". A step that has not ended after
+/// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
+/// not underfoot) and "ground", joined by "and". A step that has not ended after
 /// `within` seconds (10) stops the route.
+///
+/// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
+/// beaten), and a step may hold "toward" or "away", which are right or left as the boss
+/// stands. A step of the form
+///
+///     {"repeat": [ ...steps... ], "until": "boss > 50", "within": 90}
+///
+/// plays its steps in turn, from the first again after the last, until its `until` holds
+/// (checked every frame); one that has not ended after `within` seconds (90) stops the
+/// route.
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
@@ -63,22 +82,29 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies) or 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground)
         bool greater = true;
         float value = 0;
     };
     struct Step {
         std::vector<eng::Key> hold;
+        bool toward = false, away = false;  ///< hold the key toward or away from the boss
         eng::Key press = eng::Key::Unknown;
         std::vector<Cond> when, until;
         float pressSeconds = 0.3f, within = 10;
+        std::vector<Step> repeat;  ///< a repeated run of steps, ended by `until`
         std::string text;
     };
     static bool parseConds(const std::string& text, std::vector<Cond>& out);
     static bool holds(const std::vector<Cond>& c, const HeroView& v);
+    static bool parseStep(const nlohmann::json& s, Step& st, bool inner, std::string& why);
+    /// Plays one frame of a plain step; true when it has ended.
+    bool play(const Step& st, const HeroView& view, const std::function<void(eng::Key, bool)>& setKey);
     std::vector<Step> steps_;
     size_t at_ = 0;
+    size_t inner_ = 0;      ///< the step playing inside a repeat
     int frames_ = 0;        ///< frames into the current step
+    int loopFrames_ = 0;    ///< frames into the current repeat
     int pressFrames_ = -1;  ///< frames since the press began; -1 before it
     HeroView last_;
     bool stuck_ = false;

@@ -10,10 +10,12 @@
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Headless.h"
 #include "Route.h"
@@ -62,6 +64,7 @@ struct Options {
     std::string input = "route";
     double seconds = 120;
     std::string shots;
+    bool audio = false;  ///< with sound, at the pace of real time (SDL_AUDIODRIVER=disk writes the mix)
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -81,6 +84,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.seconds = std::atof(v);
         else if (a == "--shots" && (v = next()))
             o.shots = v;
+        else if (a == "--audio")
+            o.audio = true;
         else
             return false;
     }
@@ -101,7 +106,9 @@ void overviewShot(brick::Game& game, const std::string& path) {
     renderer->resize(w, h);
     cam->object().setPosition({tiles->width / 2.0f, tiles->height / 2.0f, saved.z});
     cam->orthographicSize = tiles->height / 2.0f;
+    renderer->setDrawPasses(false);  // the map alone, without the HUD over it
     renderer->screenshot(path);
+    renderer->setDrawPasses(true);
     cam->object().setPosition(saved);
     cam->orthographicSize = savedSize;
     renderer->resize(1280, 720);
@@ -114,12 +121,12 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: playtest --map N [--level L] [--seed S] [--input route|idle|right|random] "
-                     "[--seconds LIMIT] [--shots DIR]\n");
+                     "[--seconds LIMIT] [--shots DIR] [--audio]\n");
         return 2;
     }
     int code = 0;
     {
-        HeadlessGame headless(o.seed);
+        HeadlessGame headless(o.seed, o.audio);
         if (!headless.ok()) {
             std::fprintf(stderr, "the game did not start\n");
             return 1;
@@ -149,6 +156,7 @@ int main(int argc, char** argv) {
         const bool trace = std::getenv("BM_PLAYTEST_TRACE") != nullptr;
         int nextShot = 0, stillFrames = 0;
         bool stalled = false;
+        auto paced = std::chrono::steady_clock::now();
 
         while (true) {
             double t = world.time().time - start;
@@ -171,9 +179,10 @@ int main(int argc, char** argv) {
             if (auto* ad = world.findObjectOfType<plat::PretendAdScreen>())
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
+            if (o.audio) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
             if (trace && int(t * 60) % 6 == 0)
-                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d %s\n", t,
-                             view.pos.x, view.pos.y, view.harm, view.rise, view.enemies,
+                std::fprintf(stderr, "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d ledge %.1f %s\n", t,
+                             view.pos.x, view.pos.y, view.harm, view.rise, view.enemies, view.ledge,
                              view.ground ? "ground" : "air");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");

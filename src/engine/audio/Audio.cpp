@@ -37,6 +37,10 @@ constexpr int kRate = 44100;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects, safe on slow machines
+// Every voice, music included, sounds 5 dB below its own level. The mixer adds voices in
+// 16 bits and clips what goes over; the busiest moments of play (a kill among a row of
+// coins while running, over the music) peaked near +4 dBFS at full gain.
+constexpr float kMixGain = 0.56f;
 
 int g_generation = 0;   // 0 while no device is open
 int g_generations = 0;  // openings so far
@@ -77,6 +81,7 @@ Audio::Audio(World& world, bool device) : world_(world) {
     device_ = true;
     g_generation = ++g_generations;
     channels_ = Mix_AllocateChannels(kFirstChannels);
+    Mix_MasterVolume(int(std::lround(kMixGain * MIX_MAX_VOLUME)));
     channelBusy_.assign(size_t(channels_), false);
 }
 
@@ -135,7 +140,8 @@ void Audio::applyVolume(Voice& v) {
     if (level == v.appliedVolume) return;
     v.appliedVolume = level;
     if (v.channel >= 0) Mix_Volume(v.channel, level);
-    if (streaming(v)) Mix_VolumeMusic(level);
+    // The music stream has no master volume of its own: it takes the headroom here.
+    if (streaming(v)) Mix_VolumeMusic(int(std::lround(level * kMixGain)));
 }
 
 void Audio::begin(Voice& v) {
@@ -259,7 +265,7 @@ bool Audio::sounding(VoiceId id) const {
 
 int Audio::mixerVolume(VoiceId id) const {
     auto* v = find(id);
-    if (v && streaming(*v)) return Mix_VolumeMusic(-1);
+    if (v && streaming(*v)) return v->appliedVolume;  // the stream's own level, before the headroom
     return v && v->channel >= 0 ? Mix_Volume(v->channel, -1) : -1;
 }
 

@@ -44,7 +44,8 @@ public:
     float time(VoiceId id) const;
     /// Whether the mixer itself is sounding the voice (false in silence and while paused).
     bool sounding(VoiceId id) const;
-    /// The mixer volume of the voice's channel, 0..128, or -1 when it has none.
+    /// The mixer volume of the voice's channel, 0..128 (before the mix's common headroom),
+    /// or -1 when it has none.
     int mixerVolume(VoiceId id) const;
     /// Voices now playing or waiting to start.
     size_t voiceCount() const { return voices_.size(); }

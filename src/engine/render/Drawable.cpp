@@ -162,6 +162,7 @@ bool DrawContext::exactSprite(const Sprite& s, glm::vec2 topLeft, glm::ivec2 siz
                               const Sprite* under) {
     const ExactPicture* e = renderer.exact(s, sizePx, under);
     if (!e) return false;
+    if (e->cells.x == 0) return true;  // being rasterised: drawn once it is
     const glm::vec2 origin = glm::round(topLeft);
     const glm::vec2 scale = glm::vec2(sizePx) / glm::vec2(e->size);  // screen pixels per picture pixel
     const glm::vec2 texel = 1.0f / glm::vec2(e->size);

@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera2D.h"
@@ -28,8 +30,9 @@ constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
 constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
-constexpr int kTextPageSize = 1024;  ///< a text page's side, pixels
-constexpr size_t kTextPages = 2;     ///< pages texts share before they start over
+constexpr int kTextPageSize = 1024;   ///< a text page's side, pixels
+constexpr size_t kTextPages = 2;      ///< pages texts share before they start over
+constexpr size_t kRasterThreads = 4;  ///< threads that rasterise a frame's new pictures
 
 std::vector<std::pair<int, Renderer::Pass>>& passes() {
     static std::vector<std::pair<int, Renderer::Pass>> p;
@@ -310,32 +313,84 @@ glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
 }
 }  // namespace
 
+namespace {
+SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size);
+}  // namespace
+
 SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     if (!sdl_) return nullptr;
     if (pages_.empty()) chooseRasterScale();
     Sprite::Raster& r = s.raster;
     if (r.version != atlasVersion_) {
-        r.version = atlasVersion_;
-        r.page = -1;
-        SDL_Surface* surf = rasterise(s);
-        int page, x, y;
-        if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
-            SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
-            SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
-            r.page = page;
-            int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
-            r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
-                                 surf->pitch / 4, w, h);
-            r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
-                    float(y + h) / kPageSize};
-        } else if (surf) {
-            log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
+        if (deferring_) {
+            bool started = std::any_of(pendingAtlas_.begin(), pendingAtlas_.end(),
+                                       [&](const PendingAtlas& p) { return p.sprite == &s; });
+            if (!started) pendingAtlas_.push_back({&s, nullptr});
+            return nullptr;
         }
-        if (surf) SDL_FreeSurface(surf);
+        placeInAtlas(s, rasterise(s));
     }
     if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
     uv = r.uv;
     return pages_[size_t(r.page)]->tex;
+}
+
+void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
+    Sprite::Raster& r = s.raster;
+    r.version = atlasVersion_;
+    r.page = -1;
+    int page, x, y;
+    if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
+        SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
+        SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);
+        r.page = page;
+        int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
+        r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
+                             surf->pitch / 4, w, h);
+        r.uv = {float(x) / kPageSize, float(y) / kPageSize, float(x + w) / kPageSize,
+                float(y + h) / kPageSize};
+    } else if (surf) {
+        log::error("{} is too large for the atlas at scale {}", s.file, rasterScale_);
+    }
+    if (surf) SDL_FreeSurface(surf);
+}
+
+bool Renderer::finishPending() {
+    if (pendingAtlas_.empty() && pendingExact_.empty()) return false;
+    // A few threads share the work (the main thread among them), so that only a few
+    // threads' heaps ever hold pictures.
+    const size_t atlasJobs = pendingAtlas_.size(), jobs = atlasJobs + pendingExact_.size();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs;) {
+            if (i < atlasJobs) {
+                pendingAtlas_[i].surf = rasterise(*pendingAtlas_[i].sprite);
+            } else {
+                PendingExact& p = pendingExact_[i - atlasJobs];
+                p.surf = exactSurface(p.file, p.under, p.size);
+            }
+        }
+    };
+    const size_t helpers = std::min<size_t>(jobs, kRasterThreads) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (auto& t : threads)
+        t.join();
+    for (auto& p : pendingAtlas_)
+        placeInAtlas(*p.sprite, p.surf);
+    for (auto& p : pendingExact_) {
+        SDL_Surface* surf = p.surf;
+        auto it = exact_.find(p.key);
+        if (surf && it != exact_.end())
+            finishExact(surf, it->second);
+        else if (surf)
+            SDL_FreeSurface(surf);
+    }
+    pendingAtlas_.clear();
+    pendingExact_.clear();
+    return true;
 }
 
 void Renderer::dropExact() {
@@ -354,23 +409,31 @@ SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
     if (!surf) log::error("cannot rasterise {}: {}", file, IMG_GetError());
     return surf;
 }
+
+/// The picture of `file` at `size`, with `under` (when given) stretched beneath it. Safe
+/// on any thread.
+SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
+    SDL_Surface* surf = loadSvgAt(file, size);
+    if (!surf || under.empty()) return surf;
+    SDL_Surface* back = loadSvgAt(under, size);
+    if (!back) {
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(surf, nullptr, back, nullptr);
+    SDL_FreeSurface(surf);
+    return back;
+}
 }  // namespace
 
 bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
-    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", s.file, size.x, size.y);
-    SDL_Surface* surf = loadSvgAt(s.file, size);
-    if (!surf) return false;
-    if (under) {
-        SDL_Surface* back = loadSvgAt(under->file, size);
-        if (!back) {
-            SDL_FreeSurface(surf);
-            return false;
-        }
-        SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(surf, nullptr, back, nullptr);
-        SDL_FreeSurface(surf);
-        surf = back;
-    }
+    SDL_Surface* surf = exactSurface(s.file, under ? under->file : std::string(), size);
+    return surf && finishExact(surf, out);
+}
+
+bool Renderer::finishExact(SDL_Surface* surf, ExactPicture& out) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
     if (!tex) {
         SDL_FreeSurface(surf);
@@ -412,15 +475,25 @@ const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Spri
     if (!sdl_ || !whole(s) || (under && !whole(*under)) || size.x <= 0 || size.y <= 0 ||
         size.x > kMaxExactPixels || size.y > kMaxExactPixels)
         return nullptr;
-    ExactPicture& e = exact_[under ? s.file + "|" + under->file : s.file];
+    const std::string key = under ? s.file + "|" + under->file : s.file;
+    ExactPicture& e = exact_[key];
     e.steadyFrames = size == e.lastAsked ? e.steadyFrames + 1 : 0;
     e.lastAsked = size;
     // A zoom or a resize passes through many sizes: draw the old picture stretched, and
     // rasterise when the size has settled or the old one is far off.
     const glm::vec2 ratio = glm::vec2(size) / glm::max(glm::vec2(e.size), glm::vec2(1));
     const bool farOff = glm::any(glm::greaterThan(glm::abs(ratio - 1.0f), glm::vec2(kExactStretchLimit)));
-    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames))
+    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames)) {
+        if (deferring_) {
+            // Meanwhile the old picture stretched, or nothing until the frame is drawn again.
+            static const ExactPicture kNone;
+            if (std::none_of(pendingExact_.begin(), pendingExact_.end(),
+                             [&](const PendingExact& p) { return p.key == key; }))
+                pendingExact_.push_back({key, s.file, under ? under->file : std::string(), size, nullptr});
+            return e.tex ? &e : &kNone;
+        }
         if (!rasteriseExact(s, under, size, e)) return e.tex ? &e : nullptr;
+    }
     if (e.tex) SDL_SetTextureScaleMode(e.tex, e.size == size ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return e.tex ? &e : nullptr;
 }
@@ -566,13 +639,20 @@ void Renderer::drawFrame() {
     glm::ivec2 out = outputSize();
     Screen::setSize(out.x, out.y);
     chooseRasterScale();
-    batch_.drawCalls = batch_.triangles = 0;
-    batch_.pixels = 0;
-    drawWorld();
-    for (auto& [order, pass] : passes()) {
-        pass(*this, batch_);
-        batch_.flush(sdl_, false);
-    }
+    auto draw = [&] {
+        batch_.drawCalls = batch_.triangles = 0;
+        batch_.pixels = 0;
+        drawWorld();
+        for (auto& [order, pass] : passes()) {
+            if (!drawPasses_) break;
+            pass(*this, batch_);
+            batch_.flush(sdl_, false);
+        }
+    };
+    deferring_ = true;
+    draw();
+    deferring_ = false;
+    if (finishPending()) draw();  // with the pictures it lacked
     stats_.drawCalls = batch_.drawCalls;
     stats_.triangles = batch_.triangles;
     stats_.overdraw = float(batch_.pixels / std::max(1.0, double(out.x) * out.y));

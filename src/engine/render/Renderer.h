@@ -103,6 +103,9 @@ public:
     glm::vec2 windowToPixels(glm::vec2 p) const;
     /// Whether the engine's afterFrame draws each frame (on with a window, off without).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Whether the passes after the world (the screens' canvases) are drawn: off for a
+    /// picture of the world alone.
+    void setDrawPasses(bool on) { drawPasses_ = on; }
 
     struct Stats {
         int drawCalls = 0;
@@ -152,6 +155,12 @@ private:
     void dropTexts();
     SDL_Surface* rasterise(const Sprite& s);
     bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
+    /// Makes an exact picture's texture and coverage from its rasterised surface (freed).
+    bool finishExact(SDL_Surface* surf, ExactPicture& out);
+    void placeInAtlas(const Sprite& s, SDL_Surface* surf);
+    /// Waits for the pictures the frame started rasterising and puts them in place; false
+    /// when none was started.
+    bool finishPending();
     void dropExact();
     void drawWorld();
     void trimText();
@@ -162,6 +171,7 @@ private:
     SDL_Surface* target_ = nullptr;  ///< the offscreen picture
     std::string error_;
     bool drawEveryFrame_ = true;
+    bool drawPasses_ = true;
     bool drewThisFrame_ = false;
     uint64_t frame_ = 0;
     float rasterScale_ = 1;
@@ -174,6 +184,22 @@ private:
     Stats stats_;
     std::unordered_map<std::string, TextPicture> texts_;
     std::unordered_map<std::string, ExactPicture> exact_;  ///< by file (and the file under it)
+    /// A frame's first drawing notes the pictures it lacks and draws without them; they are
+    /// then rasterised side by side on a few threads and the frame is drawn again. A screen
+    /// that needs many new pictures at once (a launch, a new theme) waits a fraction of
+    /// their sum.
+    bool deferring_ = false;
+    struct PendingAtlas {
+        const Sprite* sprite;
+        SDL_Surface* surf;
+    };
+    struct PendingExact {
+        std::string key, file, under;
+        glm::ivec2 size;
+        SDL_Surface* surf;
+    };
+    std::vector<PendingAtlas> pendingAtlas_;
+    std::vector<PendingExact> pendingExact_;
 };
 
 /// Opens the renderer (a window when asked, otherwise offscreen) and hooks its drawing

@@ -89,12 +89,17 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     if (keepWorld) {
         glm::mat4 local = parent ? glm::inverse(parent->worldMatrix()) * worldM : worldM;
+        // The game mirrors by scale.x: a mirrored matrix is taken apart as a mirror on x and
+        // a proper rotation. Left to itself the decomposition would hide the mirror in a half
+        // turn about another axis, and the next change of scale.x (a hero turning round)
+        // would leave the object upside down.
+        const bool mirrored = glm::determinant(local) < 0;
+        if (mirrored) local = local * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
         glm::vec3 scale, translation, skew;
         glm::vec4 persp;
         glm::quat rot;
         if (glm::decompose(local, scale, rot, translation, skew, persp)) {
-            // Keep the sign of a mirrored scale on x, as the game mirrors by scale.x.
-            if (localScale_.x < 0 && scale.x > 0 && glm::determinant(local) < 0) scale.x = -scale.x;
+            if (mirrored) scale.x = -scale.x;
             localPos_ = translation;
             localRot_ = rot;
             localScale_ = scale;

@@ -90,6 +90,12 @@ void SoundManager::describe(eng::Fields& f) {
     f("effEatKey", effEatKey);
     f("effDoorOpen", effDoorOpen);
     f("effSpikeBreak", effSpikeBreak);
+    f("effLaserOn", effLaserOn);
+    f("effLaserSwitch", effLaserSwitch);
+    f("effElectricZap", effElectricZap);
+    f("effBombFuse", effBombFuse);
+    f("effBombMachine", effBombMachine);
+    f("effBombBlast", effBombBlast);
 }
 
 void SoundManager::onCreate() {

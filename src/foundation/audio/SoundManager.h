@@ -84,6 +84,8 @@ public:
     Clip effItemHealthBeEat, effWeaponCollect, effItemChangeSkin, effEatingApple, effChestOpenning;
     Clip effChestBreak, effEatItemWeapon, effEatStar, effCoinUI, effUpgrade, effSpin, effStarKick;
     Clip effFlipCard, effGetNewSkin, effEatKey, effDoorOpen, effSpikeBreak;
+    // The level's machines: lasers switching on, a laser's lever, bombs and their crane.
+    Clip effLaserOn, effLaserSwitch, effElectricZap, effBombFuse, effBombMachine, effBombBlast;
 
     /// Extra effect sources made on demand on this object.
     std::vector<eng::Ref<eng::AudioSource>> mListAudioPrivate;

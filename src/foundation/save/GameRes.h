@@ -44,7 +44,8 @@ public:
     /// Adds hearts (negative: spends). With isLog the change is reported to attribution
     /// and the event-log server. A result below 0 stores 0 and answers false.
     /// With delayTime > 0 the add runs after that many seconds of game time (standing
-    /// still while game time is frozen); the answer is then whether it would pass now.
+    /// still while game time is frozen); the answer is then whether it would pass now,
+    /// so that a spend the store will floor at 0 is not reported as done.
     static bool AddHeart(int heart, std::string_view desUpdate, bool isLog, float delayTime);
     static bool AddGold(int gold, std::string_view desUpdate, bool isLog, float delayTime);
     static bool AddCrystal(int crystal, std::string_view desUpdate, bool isLog, float delayTime);

@@ -4,16 +4,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "foundation/screens/ManagerAsset.h"
 #include "foundation/screens/PopupManager.h"
 #include "foundation/screens/ScreenManager.h"
 
 namespace GamePlugins {
 namespace {
 constexpr float kShowFinishMargin = 0.1f;  ///< seconds after the show clip ends
-
-std::shared_ptr<eng::AnimationClip> clipOf(const eng::Asset<eng::AnimationClip>& a) {
-    return std::static_pointer_cast<eng::AnimationClip>(a.ptr);
-}
 }  // namespace
 
 void BasePopup::describe(eng::Fields& f) {
@@ -170,15 +167,8 @@ void BasePopup::Destroy() {
     Callback hideCb = hideCompletedCallback;
     if (isCache) {
         object().setActive(false);
-        if (mgr) {
-            auto& cache = mgr->cachePopup;
-            bool listed = std::any_of(cache.begin(), cache.end(),
-                                      [this](const eng::Ref<BasePopup>& r) { return r.get() == this; });
-            if (listed)
-                eng::log::info("orvkit: popup Destroy {}, cache follow err", name());
-            else
-                cache.push_back(this);
-        }
+        if (mgr && !cacheOnce<BasePopup>(mgr->cachePopup, this))
+            eng::log::info("orvkit: popup Destroy {}, cache follow err", name());
     } else if (object().activeSelf()) {
         world().destroyNow(&object());
     }
@@ -196,9 +186,7 @@ void BasePopup::MoveElementToTopStack(int order) {
 }
 
 void BasePopup::ChangeSortOrder(int newSortOrder) {
-    if (newSortOrder == -1) return;
-    object().setSiblingIndex(size_t(std::max(0, newSortOrder)));
-    mSortOrder = newSortOrder;
+    changeSortOrder(object(), mSortOrder, newSortOrder);
 }
 
 }  // namespace GamePlugins

@@ -30,7 +30,8 @@ public:
               bool isRenderCamera = false);
     /// Closes the popup (after its hide clip): out of the stack, then cached (isCache)
     /// or destroyed. A popup that is not open is left alone. A callback given here
-    /// replaces the one given to Show.
+    /// replaces the one given to Show; an empty one keeps it, so that whoever opened the
+    /// popup hears that it closed, also when another popup's show closed it.
     void Hide(Callback hideCompleted = {}, bool isRenderCamera = false);
     /// Bound to close buttons.
     virtual void OnCloseClick();

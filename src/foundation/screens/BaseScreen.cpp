@@ -13,10 +13,6 @@ namespace {
 constexpr int kFlowSteps = 3;
 constexpr float kFlowCheckDelay = 0.5f;    ///< seconds after a show completes
 constexpr float kShowFinishMargin = 0.1f;  ///< seconds after the show clip ends
-
-std::shared_ptr<eng::AnimationClip> clipOf(const eng::Asset<eng::AnimationClip>& a) {
-    return std::static_pointer_cast<eng::AnimationClip>(a.ptr);
-}
 }  // namespace
 
 void BaseScreen::describe(eng::Fields& f) {
@@ -194,15 +190,9 @@ void BaseScreen::Destroy() {
     Callback hideCb = hideCompletedCallback;
     if (isCache) {
         object().setActive(false);
-        if (ScreenManager* mgr = mgrRef.get()) {
-            auto& cache = mgr->cacheScreen;
-            bool listed = std::any_of(cache.begin(), cache.end(),
-                                      [this](const eng::Ref<BaseScreen>& r) { return r.get() == this; });
-            if (listed)
+        if (ScreenManager* mgr = mgrRef.get())
+            if (!cacheOnce<BaseScreen>(mgr->cacheScreen, this))
                 eng::log::info("orvkit: Screen Destroy {}, cache follow err", name());
-            else
-                cache.push_back(this);
-        }
     } else if (object().activeSelf()) {
         world().destroyNow(&object());
     }
@@ -216,9 +206,7 @@ void BaseScreen::MoveElementToTopStack(int order) {
 }
 
 void BaseScreen::ChangeSortOrder(int newSortOrder) {
-    if (newSortOrder == -1) return;
-    object().setSiblingIndex(size_t(std::max(0, newSortOrder)));
-    mSortOrder = newSortOrder;
+    changeSortOrder(object(), mSortOrder, newSortOrder);
 }
 
 void BaseScreen::GotoForeground() {

@@ -9,12 +9,7 @@
 namespace GamePlugins {
 
 PopupManager* PopupManager::Instance() {
-    if (PopupManager* m = mInstance.get()) return m;
-    eng::SceneObject* obj = instantiateManagerAsset(kAssetPath);
-    PopupManager* m = obj->get<PopupManager>();
-    if (!m) throw std::runtime_error(std::string(kAssetPath) + " holds no PopupManager");
-    mInstance = m;
-    return m;
+    return managerInstance(mInstance, kAssetPath, "PopupManager");
 }
 
 PopupManager* PopupManager::CheckInstance() {

@@ -55,8 +55,7 @@ public:
     /// Whether the top popup is of exactly type T.
     template <class T>
     bool CheckStack() {
-        auto& s = stack();
-        return !s.empty() && typeid(*s.back().get()) == typeid(T);
+        return uistack::topIs<T>(stack());
     }
     void SetSortingOrder(int order);
     /// The canvas sorting order back to what it was at creation.

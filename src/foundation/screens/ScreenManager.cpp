@@ -7,12 +7,7 @@
 namespace GamePlugins {
 
 ScreenManager* ScreenManager::Instance() {
-    if (ScreenManager* m = mInstance.get()) return m;
-    eng::SceneObject* obj = instantiateManagerAsset(kAssetPath);
-    ScreenManager* m = obj->get<ScreenManager>();
-    if (!m) throw std::runtime_error(std::string(kAssetPath) + " holds no ScreenManager");
-    mInstance = m;
-    return m;
+    return managerInstance(mInstance, kAssetPath, "ScreenManager");
 }
 
 ScreenManager* ScreenManager::CheckInstance() {

@@ -62,8 +62,7 @@ public:
     /// Whether the top of the stack is of exactly type T.
     template <class T>
     bool CheckStack() {
-        auto& s = stack();
-        return !s.empty() && typeid(*s.back().get()) == typeid(T);
+        return uistack::topIs<T>(stack());
     }
     void SetSortingOrder(int order);
     /// The canvas sorting order back to what it was at creation.

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,6 +23,12 @@ UiStack<T>& live(UiStack<T>& stack) {
 template <class T>
 bool contains(const UiStack<T>& stack, const T* item) {
     return std::any_of(stack.begin(), stack.end(), [item](const eng::Ref<T>& r) { return r.get() == item; });
+}
+
+/// Whether the top entry is of exactly type T (not a subtype).
+template <class T, class E>
+bool topIs(const UiStack<E>& stack) {
+    return !stack.empty() && typeid(*stack.back().get()) == typeid(T);
 }
 
 /// Takes an item out and keeps the others in their order.

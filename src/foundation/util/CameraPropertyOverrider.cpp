@@ -18,7 +18,9 @@ ScreenRect CameraPropertyOverrider::fitted(const ScreenMetrics& screen, const Sc
     ScreenRect safe{screen.safeArea.x / w, screen.safeArea.y / h, screen.safeArea.width / w,
                     screen.safeArea.height / h};
     if (fullSize) return safe;
-    // The current viewport, taken as a part of the safe area.
+    // The current viewport, taken as a part of the safe area: scaling its place and size by
+    // the safe area's keeps it inside the screen, where dividing by them would push a half
+    // viewport past the screen's edge.
     return {safe.x + current.x * safe.width, safe.y + current.y * safe.height, safe.width * current.width,
             safe.height * current.height};
 }

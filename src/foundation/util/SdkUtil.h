@@ -18,8 +18,10 @@ public:
     /// UTC milliseconds since 1970-01-01, from the engine's clock (tests set it).
     static int64_t systemCurrentMiliseconds();
 
-    /// Diagnostic hooks of the SDK. They write at the debug level, which is off by
-    /// default, and then cost one comparison: the text is only built when it is written.
+    /// Diagnostic hooks of the SDK. A player's build writes none of these lines: they go to
+    /// the debug level, which is off by default, so that a developer can still follow the
+    /// SDK's steps when asking for it. While off they cost one comparison: the text is only
+    /// built when it is written.
     static void logd(std::string_view text) { eng::log::debug("{}", text); }
     static void logW(std::string_view text) { eng::log::debug("{}", text); }
     static void logE(std::string_view text) { eng::log::debug("{}", text); }

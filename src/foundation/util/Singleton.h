@@ -17,14 +17,17 @@ public:
     /// which is then registered; else null, after an error line. Also serves as a plain
     /// scene lookup for a component type that does not derive from Singleton<T>.
     static T* Instance() {
+        T* found = Existing();
+        if (!found) eng::log::error("Instance doesn't exist");
+        return found;
+    }
+    /// The same lookup without the error line, for callers to whom a missing instance is no
+    /// fault (a map's mechanisms that stand in a scene before, or without, their hero).
+    static T* Existing() {
         if (T* p = instance_.get()) return p;
         eng::World* world = eng::World::current();
         T* found = world ? world->template findObjectOfType<T>() : nullptr;
-        if (!found) {
-            eng::log::error("Instance doesn't exist");
-            return nullptr;
-        }
-        instance_ = found;
+        if (found) instance_ = found;
         return found;
     }
 

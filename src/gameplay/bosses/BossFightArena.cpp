@@ -30,10 +30,12 @@ void BossFightArena::onFrame() {
             if (b) b->UpdateScript();
     PlayerManager* player = PlayerManager::Instance();
     if (!player || triggered_) return;
+    if (holds(player->object().position())) OnTriggerBattle();
+}
+
+bool BossFightArena::holds(glm::vec3 p) const {
     glm::vec3 c = center ? center->position() : object().position();
-    glm::vec3 p = player->object().position();
-    if (std::abs(p.x - c.x) <= arenaRangeX * 0.5f && std::abs(p.y - c.y) <= arenaRangeY * 0.5f)
-        OnTriggerBattle();
+    return std::abs(p.x - c.x) <= arenaRangeX * 0.5f && std::abs(p.y - c.y) <= arenaRangeY * 0.5f;
 }
 
 void BossFightArena::onPhysics() {

@@ -32,6 +32,8 @@ public:
     void describe(eng::Fields& f) override;
 
     bool triggered() const { return triggered_; }
+    /// Whether a point (the hero's feet) lies in the arena's box.
+    bool holds(glm::vec3 p) const;
     void OnTriggerBattle();
     void OnFinishFight(glm::vec3 offset);
 

@@ -68,6 +68,7 @@ void BossGhost::roam() {
         roamingTimer = roamingTime;
         maxAttackInTurn = world().random().range(5, 8);
         attackCount = 0;
+        windingUp = false;
         indexPos = indexPos + 1 >= int(posMove.size()) ? 0 : indexPos + 1;
     }
     if (indexPos >= int(posMove.size()) || !posMove[size_t(indexPos)]) return;
@@ -96,6 +97,14 @@ void BossGhost::attack() {
             attackTimer = attackRate;
         }
         return;
+    }
+    if (!windingUp) {
+        // The wisp rears and hums before its first fan at a waypoint, so that the hero
+        // sees it coming and can find a gap between the bullets.
+        windingUp = true;
+        attackTimer = kFanWindUp;
+        if (animator) animator->crossFadeFixed("Attack", kFade);
+        if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossGhost");
     }
     if (to.x < 0) {
         startAngle = 180;
@@ -142,7 +151,9 @@ void BossGhost::burst() {
     for (int k = 0; k <= bulletsAmount; ++k) {
         eng::SceneObject* b = PoolingObject::GetObjectFree(*t);
         if (!b) continue;
-        b->setParent(&object(), true);
+        // Fired bullets fly on their own: under the wisp they would be dragged along as it
+        // flies on, sweeping the fan over the gaps the hero stands in.
+        b->setParent(object().parent(), true);
         b->setPosition(object().position());
         b->setRotation(object().rotation());
         float a = startAngle + float(k) * (endAngle - startAngle) / float(std::max(1, bulletsAmount));

@@ -34,11 +34,13 @@ public:
     int bulletsAmount = 10;
     float startAngle = 90, endAngle = 270;  ///< degrees
     glm::vec2 bulletMoveDirection{0};
-    float hpT = 120;  ///< health at or below which the hard state begins
+    float hpT = 120;         ///< health at or below which the hard state begins
+    bool windingUp = false;  ///< the hard state's warning has begun at this waypoint
 
     static constexpr float kArrived = 1;        ///< units
     static constexpr float kBurstEvery = 0.1f;  ///< seconds
     static constexpr int kHardBursts = 3;
+    static constexpr float kFanWindUp = 0.7f;  ///< seconds of warning before a waypoint's fans
     static constexpr float kYawLeft = 240, kYawRight = 110;
     static constexpr float kTintTime = 0.2f;
 

@@ -100,15 +100,16 @@ void BossSpider::chase() {
     }
     if (attackTimer < 0) {
         attackTimer -= frameTime();
-        if (attackTimer > -0.35f && attackTimer <= -0.3f) {
-            // The bite lands once, 0.3 s into the attack, on a hero within reach in front.
+        if (attackTimer > -(kBiteAt + 0.05f) && attackTimer <= -kBiteAt) {
+            // The bite lands once, kBiteAt into the attack, on a hero within reach in front:
+            // the rearing jaws give a hero that long to step back or round her.
             glm::vec2 dir = glm::length(to) > 0 ? glm::normalize(to) : glm::vec2(0);
             if (glm::length(to) <= attackCloseRange && dir.x * float(direction) > 0) {
                 DamageInfo info;
                 info.damage = stats.damage;
                 applyWeaponShield(*p, ShieldAttacker::SpiderBoss, info);
             }
-            attackTimer = -0.36f;
+            attackTimer = -(kBiteAt + 0.06f);
         }
         if (attackTimer <= -1) attackTimer = 1;
     }

@@ -30,6 +30,8 @@ public:
 
     static constexpr float kYawLeft = 240, kYawRight = 110;
     static constexpr int kBroodHealth = 30, kBroodDamage = 10;
+    /// Seconds from the rearing to the bite: long enough to be seen and stepped away from.
+    static constexpr float kBiteAt = 0.55f;
 
     void describe(eng::Fields& f) override;
     void Active(BossFightArena& fight) override;

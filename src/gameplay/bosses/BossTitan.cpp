@@ -79,7 +79,7 @@ void BossTitan::charge() {
     }
     if (isCharging) {
         if (rb2D) rb2D->setVelocity({float(direction) * speed, rb2D->velocity().y});
-        hitPlayer();
+        if (!disarmedThisCharge) hitPlayer();
     }
     wallProbe();
     if (!isStunning && direction != 0) turnModel(direction < 0 ? kYawLeft : kYawRight, true);
@@ -101,7 +101,11 @@ void BossTitan::hitPlayer() {
         info.hitDirection = direction;
         info.isKnockBack = true;
         info.stunTime = 1;
-        if (applyWeaponShield(*hero, ShieldAttacker::TitanCharge, info, direction) && !First) {
+        bool disarmed = applyWeaponShield(*hero, ShieldAttacker::TitanCharge, info, direction);
+        // The weapon takes the whole charge: the knocked-down hero is not struck again
+        // before the beetle has turned at a wall.
+        disarmedThisCharge = disarmedThisCharge || disarmed;
+        if (disarmed && !First) {
             First = true;
             hasStop = true;
             if (CameraController* cam = CameraController::Instance(); cam && spawnWeapon)
@@ -116,6 +120,7 @@ void BossTitan::wallProbe() {
     glm::vec2 from(object().position());
     if (!physics->raycast(from, {float(direction), 0}, rayLength, groundLayer)) return;
     direction = -direction;
+    disarmedThisCharge = false;
     if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(0.35f, 1, 10, 90, true);
     if (FXBossTitanDir) FXBossTitanDir->play();
     if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossTitan");

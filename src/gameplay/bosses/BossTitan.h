@@ -28,6 +28,7 @@ public:
     eng::Ref<ItemSpawnWeapon> spawnWeapon;
     eng::Ref<Dirt> dirt;
     bool First = false, action1 = false, action2 = false;
+    bool disarmedThisCharge = false;  ///< this charge has taken the hero's weapon
 
     static constexpr float kStunTime = 5;        ///< seconds
     static constexpr float kFirstWindUp = 0.5f;  ///< seconds

@@ -39,6 +39,7 @@ void ItemBoom::onFrame() {
     if (IDamage* hit = target->object().getInParent<IDamage>()) hit->TakeDamage(damageInfo);
     if (_collider2D) _collider2D->setEnabled(false);
     hasExplosion = true;
+    playFxInView("effBombBlast", object().position());
     if (_boomGO) _boomGO->setActive(false);
     if (_fxExplosion) _fxExplosion->object().setActive(true);
 }
@@ -55,6 +56,7 @@ void ItemBoom::InitBoom(eng::BodyType type) {
         _fxExplosion->object().setLocalPosition(OriginalPos);
     }
     if (_boomGO) _boomGO->setActive(true);
+    playFxInView("effBombFuse", object().position());
     object().setLocalScale(glm::vec3(0));
     eng::tween::scale(&object(), kGrown, kGrowTime).ease(eng::Ease::OutQuart);
 }
@@ -73,7 +75,6 @@ void ItemBoomSpawn::onStart() {
 }
 
 void ItemBoomSpawn::InitBoom() {
-    eng::log::debug("aaaaaaaa");
     if (!itemBoom) return;
     itemBoom->object().setLocalPosition(OriginalAnchor);
     itemBoom->InitBoom(eng::BodyType::Dynamic);
@@ -121,6 +122,8 @@ void ItemBoomMachine::InitBoom() {
 void ItemBoomMachine::onFrame() {
     const float dt = time().delta;
     if (PlayerManager* player = button.step(world(), dt)) {
+        // The clamp lets go of its bomb at the hero's press: heard wherever the carriage is.
+        if (!hasStop) playFx("effBombMachine");
         if (!setCamTarget) {
             setCamTarget = true;
             if (player->input && player->input->readyToClear) player->input->ClearInputs();

@@ -1,6 +1,7 @@
 #include "gameplay/objects/ItemContacts.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera2D.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
 #include "gameplay/flow/Constant.h"
@@ -18,6 +19,16 @@ bool taggedPlayer(const eng::Collider2D& other) {
 
 void playFx(std::string_view clip) {
     if (SoundLink* sound = GameplayLinks::get().sound) sound->playSoundFx(clip);
+}
+
+void playFxInView(std::string_view clip, glm::vec3 at) {
+    constexpr float kMargin = 2;  ///< world units past the edge: what is about to come into view
+    if (eng::Camera2D* cam = eng::Camera2D::main()) {
+        glm::vec4 r = cam->viewRect();
+        if (at.x < r.x - kMargin || at.x > r.z + kMargin || at.y < r.y - kMargin || at.y > r.w + kMargin)
+            return;
+    }
+    playFx(clip);
 }
 
 namespace {

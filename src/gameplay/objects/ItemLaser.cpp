@@ -35,6 +35,7 @@ void TimedLaser::openStep() {
 
 void TimedLaser::closeStep() {
     isOpen = true;
+    playFxInView(onClip(), object().position());
     eng::tween::localMoveY(Left, kJawsIn, kJawTime).delay(dura);
     eng::Ref<TimedLaser> self(this);
     eng::tween::localMoveY(Right, -kJawsIn, kJawTime).delay(dura).onComplete([self] {

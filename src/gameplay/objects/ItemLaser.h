@@ -29,6 +29,8 @@ protected:
     virtual eng::LayerMask walls() const = 0;
     /// Whether the sparks stop while the beam is off.
     virtual bool stopsSparksWhenOff() const = 0;
+    /// The sound hub's clip heard as the beam comes on.
+    virtual const char* onClip() const = 0;
 
 private:
     void onStart() override;
@@ -41,6 +43,7 @@ class ItemLaser final : public TimedLaser {
 protected:
     eng::LayerMask walls() const override;
     bool stopsSparksWhenOff() const override { return true; }
+    const char* onClip() const override { return "effLaserOn"; }
 };
 
 /// Passes platforms by reflecting off them: only the ground stops it.
@@ -51,6 +54,7 @@ public:
 protected:
     eng::LayerMask walls() const override;
     bool stopsSparksWhenOff() const override { return false; }
+    const char* onClip() const override { return "effElectricZap"; }
 };
 
 }  // namespace Drevak

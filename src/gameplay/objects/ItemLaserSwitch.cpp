@@ -33,7 +33,12 @@ void ItemLaserSwitch::onFrame() {
         if (j) j->setLocalPosition(moveTowards(j->localPosition(), {j->localPosition().x, y, 0}, step));
     };
     if (int s = lever.setting()) {
+        const bool was = isOpen;
         isOpen = s == 1;
+        if (isOpen != was) {
+            playFxInView("effLaserSwitch", object().position());
+            if (isOpen) playFxInView("effLaserOn", object().position());
+        }
         float y = isOpen ? TimedLaser::kJawsApart : TimedLaser::kJawsIn;
         jaw(Left, y);
         jaw(Right, -y);

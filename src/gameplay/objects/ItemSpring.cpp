@@ -22,11 +22,11 @@ void ItemSpring::describe(eng::Fields& f) {
 }
 
 void ItemSpring::onStart() {
-    if (PlayerManager* p = PlayerManager::Instance()) rgRed = p->object().get<eng::Rigidbody2D>();
+    if (PlayerManager* p = PlayerManager::Existing()) rgRed = p->object().get<eng::Rigidbody2D>();
 }
 
 void ItemSpring::onPhysics() {
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Existing();
     if (!player || player->isDead) return;
     eng::Physics2D* physics = eng::Physics2D::of(world());
     if (!physics) return;
@@ -70,7 +70,7 @@ int ItemBox::cast(float side) {
 }
 
 void ItemBox::onFrame() {
-    const float steer = steeringOf(PlayerManager::Instance());
+    const float steer = steeringOf(PlayerManager::Existing());
     countTargetRight = cast(1);
     if (countTargetRight >= 2 && steer != 0) {
         eng::log::debug("VAO R");

@@ -46,7 +46,7 @@ bool DesktopAdmobPlugin::show(bool full) {
     bool& loaded = full ? fullLoaded_ : giftLoaded_;
     if (!loaded || refuseShows.load()) return false;
     loaded = false;
-    if (deviceAdsMode() == AdsMode::FailShow) {
+    if (adsModeFor(full ? fullUnit_ : giftUnit_) == AdsMode::FailShow) {
         callback(full ? "onFullFailedToShow" : "onGiftFailedToShow", "Display failed", true);
         return true;
     }
@@ -85,7 +85,6 @@ JavaValue DesktopAdmobPlugin::call(std::string_view method, const JavaArgs& args
         std::lock_guard lock(g_liveMutex);
         g_live.push_back(weak_from_this());
     }
-    bool noFill = deviceAdsMode() == AdsMode::None;
     if (method == "Initialize") {
         initialized_ = true;
         return {};
@@ -96,7 +95,9 @@ JavaValue DesktopAdmobPlugin::call(std::string_view method, const JavaArgs& args
         return {};
     }
     if (method == "showBanner") {
-        if (noFill) {
+        const std::string& unit = args.at(0).asString();
+        countLoad(unit);
+        if (adsModeFor(unit) == AdsMode::None) {
             callback("onBannerLoadFail", "No fill", true);
             return {};
         }
@@ -111,7 +112,10 @@ JavaValue DesktopAdmobPlugin::call(std::string_view method, const JavaArgs& args
     }
     if (method == "loadFull" || method == "loadGift") {
         bool full = method == "loadFull";
-        if (noFill) {
+        const std::string& unit = args.at(0).asString();
+        countLoad(unit);
+        (full ? fullUnit_ : giftUnit_) = unit;
+        if (adsModeFor(unit) == AdsMode::None) {
             callback(full ? "onFullLoadFail" : "onGiftLoadFail", "No fill", true);
             return {};
         }

@@ -37,6 +37,7 @@ private:
     std::shared_ptr<JavaProxy> listener_;
     bool initialized_ = false, registered_ = false;
     bool fullLoaded_ = false, giftLoaded_ = false;
+    std::string fullUnit_, giftUnit_;  ///< the units loaded, whose script a show follows
     SdkThread thread_;
 };
 

@@ -57,6 +57,12 @@ private:
         });
     }
     void load(const std::string& path) {
+        // "none" is a phone on which no advert fills, the house's own included.
+        if (deviceAdsMode() == AdsMode::None) {
+            loaded_ = false;
+            tell("onLoadFail", "No fill", true);
+            return;
+        }
         loaded_ = readable(path);
         loaded_ ? tell("onLoaded") : tell("onLoadFail", "Creative missing or empty", true);
     }

@@ -15,7 +15,43 @@ using orvex::sdk::MaxEvent;
 namespace {
 std::mutex g_modeMutex;
 std::optional<AdsMode> g_mode;
+std::map<std::string, AdsMode> g_unitModes;  ///< under g_modeMutex
+std::map<std::string, int> g_unitLoads;      ///< under g_modeMutex
 }  // namespace
+
+void countLoad(const std::string& unit) {
+    std::lock_guard lock(g_modeMutex);
+    ++g_unitLoads[unit];
+}
+
+void setAdUnitMode(const std::string& unit, std::optional<AdsMode> mode) {
+    std::lock_guard lock(g_modeMutex);
+    if (mode)
+        g_unitModes[unit] = *mode;
+    else
+        g_unitModes.erase(unit);
+}
+
+AdsMode adsModeFor(const std::string& unit) {
+    {
+        std::lock_guard lock(g_modeMutex);
+        auto it = g_unitModes.find(unit);
+        if (it != g_unitModes.end()) return it->second;
+    }
+    return deviceAdsMode();
+}
+
+int adUnitLoads(const std::string& unit) {
+    std::lock_guard lock(g_modeMutex);
+    auto it = g_unitLoads.find(unit);
+    return it == g_unitLoads.end() ? 0 : it->second;
+}
+
+void clearAdUnitScripts() {
+    std::lock_guard lock(g_modeMutex);
+    g_unitModes.clear();
+    g_unitLoads.clear();
+}
 
 void setAdsModeOverride(std::optional<AdsMode> mode) {
     std::lock_guard lock(g_modeMutex);
@@ -35,10 +71,6 @@ AdsMode deviceAdsMode() {
 
 DesktopMaxSdk::DesktopMaxSdk() = default;
 DesktopMaxSdk::~DesktopMaxSdk() = default;
-
-AdsMode DesktopMaxSdk::mode() const {
-    return deviceAdsMode();
-}
 
 void DesktopMaxSdk::setServingNetwork(std::string name) {
     std::lock_guard lock(mutex_);
@@ -90,7 +122,8 @@ void DesktopMaxSdk::unsubscribe(int id) {
 void DesktopMaxSdk::createBanner(const std::string& unit, MaxBannerPosition pos) {
     bannerUnit_ = unit;
     bannerTop_ = pos == MaxBannerPosition::TopCenter;
-    bannerCreated_ = mode() != AdsMode::None;
+    countLoad(unit);
+    bannerCreated_ = adsModeFor(unit) != AdsMode::None;
     if (bannerCreated_)
         emit({MaxEvent::BannerLoaded, unit, {}, {}});
     else
@@ -119,7 +152,8 @@ void DesktopMaxSdk::hideBanner(const std::string& unit) {
 // ---- full-screen adverts ----------------------------------------------------------
 
 void DesktopMaxSdk::load(const std::string& unit, bool full) {
-    if (mode() == AdsMode::None) {
+    countLoad(unit);
+    if (adsModeFor(unit) == AdsMode::None) {
         emit({full ? MaxEvent::InterstitialLoadFailed : MaxEvent::RewardedLoadFailed, unit, {}, "No fill"});
         return;
     }
@@ -138,7 +172,7 @@ void DesktopMaxSdk::show(const std::string& unit, bool full) {
         std::lock_guard lock(mutex_);
         wasReady = (full ? readyFull_ : readyGift_).erase(unit) > 0;
     }
-    if (!wasReady || mode() == AdsMode::FailShow) {
+    if (!wasReady || adsModeFor(unit) == AdsMode::FailShow) {
         emit({full ? MaxEvent::InterstitialDisplayFailed : MaxEvent::RewardedDisplayFailed,
               unit,
               {},

@@ -39,7 +39,6 @@ public:
     bool isRewardedAdReady(const std::string& adUnitId) override;
     void showRewardedAd(const std::string& adUnitId) override;
 
-    AdsMode mode() const;
     /// The network name that load events report.
     void setServingNetwork(std::string name);
     /// Waits until every event posted so far has been delivered.
@@ -69,5 +68,18 @@ AdsMode deviceAdsMode();
 /// Replaces device.json's choice for every pretend ad SDK (tests, tools); nullopt goes
 /// back to it.
 void setAdsModeOverride(std::optional<AdsMode> mode);
+
+/// Scripts one ad unit of the pretend networks apart from the rest (tests, tools): it
+/// fills, never fills or fails its shows whatever the phone-wide mode; nullopt forgets it.
+void setAdUnitMode(const std::string& unit, std::optional<AdsMode> mode);
+/// What the pretend networks do for `unit`: its own script, else the phone-wide mode.
+AdsMode adsModeFor(const std::string& unit);
+/// Load requests the pretend networks have had for `unit` (banners: requests to show one)
+/// since the scripts were last cleared.
+int adUnitLoads(const std::string& unit);
+/// Forgets every unit's script and count.
+void clearAdUnitScripts();
+/// Counts a load request of `unit` (the pretend SDKs).
+void countLoad(const std::string& unit);
 
 }  // namespace plat

@@ -168,7 +168,6 @@ eng::SceneObject* PretendAdScreen::closeButton() const {
 
 void PretendAdScreen::openFull(Kind kind) {
     kind_ = kind;
-    framesShown_ = 0;
     // Keep the time scale the game had (an open ad may have frozen it already).
     savedTimeScale_ = world().timeScale();
     world().setTimeScale(0);
@@ -190,8 +189,11 @@ void PretendAdScreen::showInterstitial(std::function<void()> onShown, std::funct
     if (fullScreenShowing()) closeFull();
     if (auto* t = kindText_.get()) t->text = "Interstitial placeholder";
     if (auto* t = countText_.get()) t->text = "";
+    left_ = 0;
     onClosed_ = std::move(onClosed);
     openFull(Kind::Interstitial);
+    // Nothing to earn: the player may close it at once.
+    if (auto* c = closeBtn_.get()) c->setActive(true);
     if (onShown) onShown();
 }
 
@@ -209,16 +211,11 @@ void PretendAdScreen::showRewarded(std::function<void()> onShown, std::function<
 }
 
 void PretendAdScreen::pressClose() {
-    if (kind_ != Kind::Rewarded || !rewarded_) return;
+    if (kind_ == Kind::None || (kind_ == Kind::Rewarded && !rewarded_)) return;
     closeFull();
 }
 
 void PretendAdScreen::onFrame() {
-    if (kind_ == Kind::Interstitial) {
-        // On screen for one drawn frame, then gone.
-        if (++framesShown_ >= 2) closeFull();
-        return;
-    }
     if (kind_ != Kind::Rewarded || rewarded_) return;
     // Real time: the game's clock stands still while the advert is up.
     left_ = std::max(0.f, left_ - time().unscaledDelta);

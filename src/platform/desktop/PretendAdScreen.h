@@ -13,8 +13,9 @@ namespace plat {
 
 /// What the pretend phone shows for an advert: plainly marked placeholders drawn with the
 /// engine's UI on a canvas above everything else. A slim banner at the top or bottom; an
-/// interstitial that is on screen for one frame and closes; a rewarded advert that counts
-/// down 3 s and then offers a close button. While a full-screen one is up the level
+/// interstitial whose close button is there at once; a rewarded advert that counts down
+/// 3 s and then offers its close button. A full-screen advert stays until the player
+/// presses close. While a full-screen one is up the level
 /// stands still (time scale 0) and a full-screen backdrop swallows every pointer, as on
 /// a phone; both are put back when it closes.
 ///
@@ -35,7 +36,8 @@ public:
     bool bannerVisible() const;
     bool bannerAtTop() const { return bannerTop_; }
 
-    /// Puts an interstitial up. `onShown` runs at once, `onClosed` a frame later.
+    /// Puts an interstitial up. `onShown` runs at once, `onClosed` when the player
+    /// presses its close button, which it offers at once.
     void showInterstitial(std::function<void()> onShown, std::function<void()> onClosed);
     /// Puts a rewarded advert up. `onShown` at once; `onReward` when the countdown ends;
     /// `onClosed` when the player presses the close button.
@@ -43,9 +45,11 @@ public:
                       std::function<void()> onClosed);
     /// A full-screen advert is up.
     bool fullScreenShowing() const { return kind_ != Kind::None; }
+    /// The advert up is an interstitial (closable at once).
+    bool interstitialShowing() const { return kind_ == Kind::Interstitial; }
     /// Seconds left on the rewarded countdown (0 once the close button shows).
     float countdownLeft() const { return left_; }
-    /// Presses the rewarded advert's close button, as the player would (tests, tools).
+    /// Presses the full-screen advert's close button when it shows one, as the player would (tests, tools).
     void pressClose();
     /// The close button's object, for hit tests.
     eng::SceneObject* closeButton() const;
@@ -62,7 +66,6 @@ private:
 
     Kind kind_ = Kind::None;
     bool bannerTop_ = false;
-    int framesShown_ = 0;
     float left_ = 0;
     bool rewarded_ = false;
     float savedTimeScale_ = 1;

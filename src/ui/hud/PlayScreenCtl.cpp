@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiTweens.h"
 #include "foundation/save/GameRes.h"
+#include "gameplay/flow/Constant.h"
 #include "ui/hud/UiLinks.h"
 #include "ui/popups/SettingPopupCtl.h"
 
@@ -300,7 +301,6 @@ void PlayScreenCtl::Healing(float heal) {
 }
 
 void PlayScreenCtl::ClickButtonSetting() {
-    constexpr int GS_GAMEOVER = 4;
     if (UiLinks::state() == GS_GAMEOVER) return;
     UiLinks::click();
     UiLinks::call(UiLinks::get().PauseGame);

@@ -1,40 +1,38 @@
 #include "ui/popups/LevelEndPopups.h"
 
-#include "engine/animation/Skeleton.h"
-#include "ui/progression/ProgressionUi.h"
-
 #include <string>
 
 #include "ads/mediation/AdState.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/animation/Tween.h"
 #include "foundation/save/DataManager.h"
 #include "foundation/save/GameRes.h"
+#include "gameplay/flow/Constant.h"
 #include "ui/hud/UiLinks.h"
 #include "ui/popups/RewardOffer.h"
+#include "ui/progression/ProgressionUi.h"
 
 namespace Drevak {
 
 using orvex::sdk::AD_State;
 
-namespace {
-/// Seconds of the revive offer (the level session's countdown constant).
-constexpr float kTimeCountdownRevive = 6.0f;
+using progression::popIn;
+using progression::wire;
 
-/// The panel of a popup pops in: a short overshoot from a little smaller.
-void popIn(eng::SceneObject& panel) {
-    panel.setLocalScale(glm::vec3(0.8f));
-    eng::tween::scale(&panel, 1.0f, 0.35f).ease(eng::Ease::OutBack);
-}
-eng::SceneObject* panelOf(eng::SceneObject& popup) {
-    eng::SceneObject* p = popup.find("Panel");
-    return p ? p : &popup;
-}
-void wire(eng::Ref<eng::UiButton>& b, std::function<void()> fn) {
-    if (b)
-        b->addListener([fn] {
-            UiLinks::click();
-            fn();
-        });
+namespace {
+/// A level-end button: its event with the level reached appended, then, behind the
+/// interstitial at `placement`, the popup hides and the action runs (in that order with
+/// `hideFirst`, else the action first).
+void behindInterstitial(eng::SceneObject& popup, const std::string& event, std::string_view placement,
+                        bool hideFirst, std::function<void()> action) {
+    const int L = orvex::sdk::GameRes::Level();
+    UiLinks::log(event + std::to_string(L));
+    eng::Ref<eng::SceneObject> self(&popup);
+    UiLinks::gate(L - 1, placement, [self, hideFirst, action] {
+        if (hideFirst && self) self->setActive(false);
+        action();
+        if (!hideFirst && self) self->setActive(false);
+    });
 }
 }  // namespace
 
@@ -99,7 +97,7 @@ void WinPopupCrl::onEnable() {
         else
             starUIs[i]->DeactiveStar();
     }
-    popIn(*panelOf(object()));
+    popIn(object());
 }
 
 void WinPopupCrl::Show(int coinEarn) {
@@ -124,33 +122,21 @@ void WinPopupCrl::CheckShowRescuePopup() {
 }
 
 void WinPopupCrl::OnHome() {
-    const int L = orvex::sdk::GameRes::Level();
-    UiLinks::log("click_home_in_win_popup_level" + std::to_string(L));
-    eng::Ref<WinPopupCrl> self(this);
-    UiLinks::gate(L - 1, "click_home_in_win_popup", [self] {
+    behindInterstitial(object(), "click_home_in_win_popup_level", "click_home_in_win_popup", false, [] {
         if (UiLinks::get().BackMenu) UiLinks::get().BackMenu(false);
-        if (self) self->object().setActive(false);
     });
 }
 
 void WinPopupCrl::OnRestart() {
-    const int L = orvex::sdk::GameRes::Level();
-    UiLinks::log("click_restart_in_win_popup_level" + std::to_string(L));
-    eng::Ref<WinPopupCrl> self(this);
-    UiLinks::gate(L - 1, "click_restart_in_win_popup", [self] {
-        UiLinks::call(UiLinks::get().Restart);
-        if (self) self->object().setActive(false);
-    });
+    behindInterstitial(object(), "click_restart_in_win_popup_level", "click_restart_in_win_popup", false,
+                       [] { UiLinks::call(UiLinks::get().Restart); });
 }
 
 void WinPopupCrl::OnNext() {
-    const int L = orvex::sdk::GameRes::Level();
-    UiLinks::log("click_next_level_in_win_popup_level" + std::to_string(L));
-    eng::Ref<WinPopupCrl> self(this);
-    UiLinks::gate(L - 1, "click_next_level_in_win_popup", [self] {
-        if (UiLinks::get().NextLevel) UiLinks::get().NextLevel(UiLinks::currLevel());
-        if (self) self->object().setActive(false);
-    });
+    behindInterstitial(object(), "click_next_level_in_win_popup_level", "click_next_level_in_win_popup",
+                       false, [] {
+                           if (UiLinks::get().NextLevel) UiLinks::get().NextLevel(UiLinks::currLevel());
+                       });
 }
 
 // ---- RescuePopup -----------------------------------------------------------------------
@@ -167,11 +153,7 @@ void RescuePopup::describe(eng::Fields& f) {
 
 void RescuePopup::onCreate() {
     wire(ButtonAds, [this] { OnAds(); });
-    if (ButtonNoThanks)
-        ButtonNoThanks->addListener([this] {
-            UiLinks::click();
-            OnNoThanks();
-        });
+    wire(ButtonNoThanks, [this] { OnNoThanks(); });
 }
 
 void RescuePopup::ShowPopup() {
@@ -179,7 +161,7 @@ void RescuePopup::ShowPopup() {
     progression::dress(skeletonAnimation, skinName);
     if (txtSkin) txtSkin->text = skinName;
     stateShowAds = 0;
-    popIn(*panelOf(object()));
+    popIn(object());
 }
 
 eng::Routine RescuePopup::showNoThanks() {
@@ -225,27 +207,18 @@ void LosePopupCtl::onCreate() {
 void LosePopupCtl::Show() {
     object().setActive(true);
     if (auto* dm = DataManager::Instance()) dm->setCurrentTrySkin("");
-    popIn(*panelOf(object()));
+    popIn(object());
 }
 
 void LosePopupCtl::OnHome() {
-    const int L = orvex::sdk::GameRes::Level();
-    UiLinks::log("click_home_in_lose_popup_level" + std::to_string(L));
-    eng::Ref<LosePopupCtl> self(this);
-    UiLinks::gate(L - 1, "click_home_in_lose_popup", [self] {
-        if (self) self->object().setActive(false);
+    behindInterstitial(object(), "click_home_in_lose_popup_level", "click_home_in_lose_popup", true, [] {
         if (UiLinks::get().BackMenu) UiLinks::get().BackMenu(false);
     });
 }
 
 void LosePopupCtl::OnRestart() {
-    const int L = orvex::sdk::GameRes::Level();
-    UiLinks::log("click_restart_in_lose_popup_level" + std::to_string(L));
-    eng::Ref<LosePopupCtl> self(this);
-    UiLinks::gate(L - 1, "click_restart_in_lose_popup", [self] {
-        if (self) self->object().setActive(false);
-        UiLinks::call(UiLinks::get().Restart);
-    });
+    behindInterstitial(object(), "click_restart_in_lose_popup_level", "click_restart_in_lose_popup", true,
+                       [] { UiLinks::call(UiLinks::get().Restart); });
 }
 
 // ---- RevivePopupCtl --------------------------------------------------------------------
@@ -265,12 +238,12 @@ void RevivePopupCtl::onCreate() {
 void RevivePopupCtl::onEnable() {
     ended_ = false;
     stateShowAds = 0;
-    currentTime = kTimeCountdownRevive;
+    currentTime = Constant::timeCountdownRevive;
     if (ImgCircle) ImgCircle->fillAmount = 1;
     if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
     start(countdown());
     start(showNoThanks());
-    popIn(*panelOf(object()));
+    popIn(object());
 }
 
 eng::Routine RevivePopupCtl::countdown() {
@@ -283,7 +256,7 @@ eng::Routine RevivePopupCtl::countdown() {
         }
         if (stateShowAds <= 0) {
             currentTime -= time().delta;
-            if (ImgCircle) ImgCircle->fillAmount = currentTime / kTimeCountdownRevive;
+            if (ImgCircle) ImgCircle->fillAmount = currentTime / Constant::timeCountdownRevive;
             if (txtTimer) txtTimer->text = std::to_string(int(currentTime));
         }
     }

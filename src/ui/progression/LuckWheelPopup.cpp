@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <utility>
 
 #include "ads/mediation/AdState.h"
 #include "engine/Engine.h"
@@ -117,16 +118,20 @@ void LuckWheelPopup::OnFreeSpin() {
 void LuckWheelPopup::OnAdSpin() {
     if (!spin || spin->isSpinning) return;
     eng::Ref<LuckWheelPopup> self(this);
-    UiLinks::gift(orvex::sdk::GameRes::Level(), "lucky_wheel", [self](AD_State st) {
-        if (self) self->OnAdState(st);
-    });
+    adSpinOwed_ = true;
+    if (UiLinks::gift(orvex::sdk::GameRes::Level(), "lucky_wheel", [self](AD_State st) {
+            if (self) self->OnAdState(st);
+        }) != 0)
+        adSpinOwed_ = false;  // no advert: nothing will call back
 }
 
 void LuckWheelPopup::OnAdState(int state) {
-    if (paysNow(state, "show_gift_lucky_wheel")) {
-        // One earned reward, one spin; the close that follows spins nothing.
-        if (spin) spin->OnSpin();
-    }
+    const bool rewarded = paysNow(state, "show_gift_lucky_wheel");
+    // An advert gives its spin on the reward, or on the close when it closed without one;
+    // a close that follows the reward gives no second spin.
+    if ((rewarded || state == orvex::sdk::AD_CLOSE) && std::exchange(adSpinOwed_, false) && spin)
+        spin->OnSpin();
+    if (state == orvex::sdk::AD_SHOW_FAIL) adSpinOwed_ = false;  // never on screen: no spin
 }
 
 void LuckWheelPopup::OnBack() {

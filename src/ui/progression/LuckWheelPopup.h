@@ -66,6 +66,7 @@ public:
 
 private:
     void showButtons();
+    bool adSpinOwed_ = false;  ///< an advert asked for here has not given its spin yet
 };
 
 class GiftBox;

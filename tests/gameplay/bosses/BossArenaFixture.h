@@ -32,11 +32,11 @@
 
 namespace boss_test {
 
-/// A bot's fight is played on this many seeds and must be won on at least this many: the
-/// fight can be won by input alone. How often it is won is printed with each failure and
-/// recorded with the test ("fights").
-constexpr uint64_t kFightSeeds = 5;
-constexpr int kFightWinsNeeded = 1;
+/// A bot's fight is played on this many seeds and must be won, in 20 to 90 s, on at least
+/// this many: the fight can be won by input alone, and not by luck. How often it is won is
+/// printed with each failure and recorded with the test ("fights").
+constexpr uint64_t kFightSeeds = 10;
+constexpr int kFightWinsNeeded = 8;
 
 using namespace Drevak;
 using brick::test::GameHarness;
@@ -45,13 +45,13 @@ using brick::test::GameHarness;
 /// assets, with the test maps of tests/data/Level added as "Level N".
 class BossArenaFixture : public ::testing::Test {
 protected:
-    /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers.
+    /// Lays the test map `file` (tests/data/Level, without ".tmx") in as these map numbers,
+    /// in place of the game's own map of that number.
     void install(const std::string& file, std::initializer_list<int> numbers) {
         for (int n : numbers) {
-            // In place of the game's own map of that number, when it has one.
-            const auto link = root_ / "Level" / ("Level " + std::to_string(n) + ".tmx");
-            std::filesystem::remove(link);
-            std::filesystem::create_symlink(testMaps() / (file + ".tmx"), link);
+            auto at = root_ / "Level" / ("Level " + std::to_string(n) + ".tmx");
+            std::filesystem::remove(at);
+            std::filesystem::create_symlink(testMaps() / (file + ".tmx"), at);
         }
     }
 
@@ -82,6 +82,9 @@ protected:
 
     /// Launches the game and plays map `level` from the menu's Play button.
     void play(int level, uint64_t seed = 1) {
+        // The last seed's game goes first: the two share a save folder, which the old one
+        // would delete under the new one as it goes.
+        h.reset();
         h = std::make_unique<GameHarness>(seed, 1'767'000'000'000, services());
         // No adverts: the pretend network answers on its own thread, and an interstitial
         // behind Play would hold the level for a number of frames that thread decides,
@@ -200,7 +203,8 @@ protected:
                            : died ? "died"
                                   : "no end",
                            seconds);
-        if (!won) return;
+        // A win only counts within the time a fight should take.
+        if (!won || seconds < 20 || seconds > 90) return;
         ++wins;
         SCOPED_TRACE(fmt::format("seed {}", seed));
         expectBeatenInTime(true, seconds, "the boss");

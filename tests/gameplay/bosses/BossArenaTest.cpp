@@ -118,5 +118,23 @@ TEST_F(BossArena, TheFloorAndTheDropperWorkInAMapWithoutABoss) {
     EXPECT_EQ(CameraController::Instance()->targetFollow.get(), &hero().object());
 }
 
+TEST_F(BossArena, EveryArenaWakesAHeroWhoWalksInOnItsFloor) {
+    play(1);
+    eng::SceneObject* map = LevelManager::getInstance().currentMap.get();
+    for (const char* name : {"poppy", "spider", "titan", "witch", "dragon", "ghost"}) {
+        SCOPED_TRACE(name);
+        eng::LoadErrors errors;
+        eng::SceneObject* at = eng::Loader::instantiate(
+            h->world(), std::string("templates/bosses/arena_") + name, "{}", map, errors);
+        ASSERT_NE(at, nullptr) << errors.joined();
+        at->setPosition({200, 2, 0});  // an arena's origin is the top of its floor
+        BossFightArena& a = *at->get<BossFightArena>();
+        // A hero standing on the floor rests a hair below its top.
+        EXPECT_TRUE(a.holds({200 - a.arenaRangeX * 0.4f, 1.99f, 0})) << "near the entrance";
+        EXPECT_TRUE(a.holds({200, 1.99f, 0}));
+        h->world().destroy(at);
+    }
+}
+
 }  // namespace
 }  // namespace boss_test

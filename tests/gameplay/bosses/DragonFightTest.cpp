@@ -115,31 +115,36 @@ TEST_F(DragonFight, TheFlameTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
 class DragonWin : public DragonFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DragonWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    play(GetParam());
-    enterArena();
-    BossDragon& d = dragon();
-    const float mid = arena().object().position().x;
-    double seconds = 0;
-    for (int frame = 0; frame < 60 * 120 && !d.isDead(); ++frame) {
-        ASSERT_FALSE(hero().isDead) << "the hero died after " << seconds << " s";
-        float dx = d.object().position().x;
-        if (!armed()) {
-            steerTo(mid - 11.5f, 0.2f);
-        } else {
-            // Behind the head, a few units back, facing it.
-            if (steerTo(behind(), 0.5f)) {
-                auto* combat = hero().combatHandle.get();
-                bool faces = (dx > heroAt().x) == (combat->horizon > 0);
-                setKey(eng::Key::Right, !faces && dx > heroAt().x);
-                setKey(eng::Key::Left, !faces && dx < heroAt().x);
+    // A fight is not a fixed route: the same play must win on most seeds, not on one.
+    std::string log;
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
+        play(GetParam(), seed);
+        enterArena();
+        BossDragon& d = dragon();
+        const float mid = arena().object().position().x;
+        double seconds = 0;
+        bool died = false;
+        for (int frame = 0; frame < 60 * 120 && !d.isDead() && !(died = hero().isDead); ++frame) {
+            float dx = d.object().position().x;
+            if (!armed()) {
+                steerTo(mid - 11.5f, 0.2f);
+            } else {
+                // Behind the head, a few units back, facing it.
+                if (steerTo(behind(), 0.5f)) {
+                    auto* combat = hero().combatHandle.get();
+                    bool faces = (dx > heroAt().x) == (combat->horizon > 0);
+                    setKey(eng::Key::Right, !faces && dx > heroAt().x);
+                    setKey(eng::Key::Left, !faces && dx < heroAt().x);
+                }
             }
+            h->advance(1.0 / 60);
+            seconds += 1.0 / 60;
         }
-        h->advance(1.0 / 60);
-        seconds += 1.0 / 60;
+        endOfSeed(seed, d.isDead(), died, seconds, log, wins);
     }
-    releaseAll();
-    RecordProperty("seconds", std::to_string(seconds));
-    expectBeatenInTime(d.isDead(), seconds, "the serpent");
+    EXPECT_GE(wins, kFightWinsNeeded) << "the serpent is beaten on most seeds:" << log;
+    RecordProperty("fights", log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DragonWin, ::testing::Values(20, 31));

@@ -14,7 +14,12 @@ protected:
     }
     BossGhost& ghost() { return boss<BossGhost>(); }
     size_t fireBalls() { return h->world().findObjectsOfType<FireBall>().size(); }
-    size_t bullets() { return h->world().findObjectsOfType<Bullet>().size(); }
+    size_t bullets() {
+        size_t n = 0;
+        for (auto* b : h->world().findObjectsOfType<Bullet>())
+            if (b->object().activeInHierarchy()) ++n;
+        return n;
+    }
     /// Seconds until the condition holds, the hero meanwhile running to and fro (aimed
     /// fireballs miss a moving hero).
     template <class F>
@@ -65,13 +70,21 @@ TEST_F(GhostFight,
     EXPECT_EQ(g.indexPos, index);
     tapButton(SettingPopupCtl::Instance()->buttonClose.get());
 
-    // At the threshold the wisp turns hard: three fans of eleven bullets at a waypoint.
+    // At the threshold the wisp turns hard: at a waypoint it rears, then sprays three fans
+    // 0.1 s apart, whose bullets leave gaps a hero can stand in.
     g.stats.currHealth = g.hpT;
     EXPECT_LT(timeUntil([&] { return g.stateBoss == BossGhost::StateHard; }, 1), 1);
     EXPECT_EQ(g.maxAttackInTurn, 3);
-    EXPECT_LT(timeUntil([&] { return bullets() > 0; }, 4), 4);
+    from = g.indexPos;
+    timeUntil([&] { return g.indexPos != from; }, 3);
+    EXPECT_LT(timeUntil([&] { return g.windingUp; }, 3), 3) << "at the next waypoint";
+    size_t before = bullets();
+    EXPECT_NEAR(timeUntil([&] { return g.attackCount > 0; }, 2), BossGhost::kFanWindUp, 0.05)
+        << "seen coming";
     timeUntil([] { return false; }, 0.25);
-    EXPECT_EQ(bullets(), 33u) << "three bursts 0.1 s apart";
+    EXPECT_EQ(g.attackCount, 3) << "three bursts 0.1 s apart";
+    EXPECT_GE(bullets(), before + size_t(2 * (g.bulletsAmount + 1)));
+    EXPECT_LE(g.bulletsAmount, 6) << "a fan with room between its bullets";
     shot("ghost_fan");
 }
 
@@ -96,6 +109,79 @@ TEST_F(GhostFight, AFireBallTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
         20))
         << "bare-handed, a blast kills";
 }
+
+/// Plays by the arrow keys alone: takes the dropped crossbow, keeps moving under the wisp
+/// so that its aimed fireballs miss, and when it rears for its fans stands in a gap
+/// between two of the bullets' lines.
+class GhostWin : public GhostFight, public ::testing::WithParamInterface<int> {
+protected:
+    bool bulletsOverhead() {
+        for (auto* b : h->world().findObjectsOfType<Bullet>())
+            if (b->object().activeInHierarchy() && b->object().position().y > heroAt().y + 0.2f &&
+                std::abs(b->object().position().x - heroAt().x) < 4)
+                return true;
+        return false;
+    }
+    /// The x, at the hero's height, of the middle of the widest gap between two lines of
+    /// the fan the wisp aims at the hero's side, within the arena and not far off.
+    float gapX(const BossGhost& g, float lo, float hi) {
+        glm::vec3 at = g.object().position();
+        float dy = heroAt().y + 0.8f - at.y;  // the hero's chest
+        bool left = heroAt().x < at.x;
+        float from = left ? 180.0f : 100.0f, to = left ? 260.0f : 175.0f;
+        float step = (to - from) / float(g.bulletsAmount);
+        auto lineX = [&](int k) { return at.x + dy * std::tan(glm::radians(from + float(k) * step)); };
+        float best = heroAt().x, bestScore = -1e9f;
+        for (int k = 0; k < g.bulletsAmount; ++k) {
+            float a = lineX(k), b = lineX(k + 1);
+            float x = std::clamp((a + b) / 2, lo, hi);
+            float room = std::min(std::abs(x - a), std::abs(x - b));
+            // Near enough to shoot back once the bullets have passed.
+            float score = std::min(room, 2.0f) - 0.25f * std::abs(x - heroAt().x) -
+                          0.5f * std::max(0.0f, std::abs(x - at.x) - 6);
+            if (score > bestScore) bestScore = score, best = x;
+        }
+        return best;
+    }
+};
+
+TEST_P(GhostWin, AHeroWithoutUpgradesWinsByInputAlone) {
+    std::string log;
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
+        play(GetParam(), seed);
+        enterArena();
+        BossGhost& g = ghost();
+        const float mid = arena().object().position().x;
+        float goal = mid + 4, gap = mid;
+        double seconds = 0;
+        bool died = false;
+        for (int frame = 0; frame < 60 * 120 && !g.isDead() && !died; ++frame) {
+            float gx = g.object().position().x;
+            bool hard = g.stateBoss == BossGhost::StateHard;
+            // The gap is chosen while the wisp rears and fires, and kept until the fan's
+            // bullets have fallen past.
+            if (hard && g.windingUp && g.attackCount < g.maxAttackInTurn)
+                gap = gapX(g, mid - 11.0f, mid + 11.0f);
+            bool inGap = hard && ((g.windingUp && g.attackCount < g.maxAttackInTurn) || bulletsOverhead());
+            if (inGap) {
+                steerTo(gap, 0.2f);
+            } else if (!armed()) {
+                steerTo(mid, 0.2f);
+            } else if (steerTo(goal, 0.4f)) {
+                goal = std::clamp(gx + (goal > gx ? -4.0f : 4.0f), mid - 11.0f, mid + 11.0f);
+            }
+            h->advance(1.0 / 60);
+            seconds += 1.0 / 60;
+            died = hero().isDead;
+        }
+        endOfSeed(seed, g.isDead(), died, seconds, log, wins);
+    }
+    EXPECT_GE(wins, kFightWinsNeeded) << "the wisp is beaten on most seeds:" << log;
+    RecordProperty("fights", log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GhostWin, ::testing::Values(24));
 
 }  // namespace
 }  // namespace boss_test

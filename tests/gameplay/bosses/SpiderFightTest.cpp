@@ -32,6 +32,15 @@ protected:
         setKey(eng::Key::Space, false);
         return t;
     }
+    AICharacter* nearestBrood(float within) {
+        AICharacter* best = nullptr;
+        for (auto* ai : h->world().findObjectsOfType<AICharacter>()) {
+            if (!ai->object().isDescendantOf(&arena().object()) || ai->isDead) continue;
+            float d = std::abs(ai->object().position().x - heroAt().x);
+            if (d < within) within = d, best = ai;
+        }
+        return best;
+    }
     bool acidComing() {
         for (auto* f : h->world().findObjectsOfType<FireBall>()) {
             float dx = heroAt().x - f->object().position().x;
@@ -99,23 +108,24 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
         play(GetParam(), seed);
         enterArena();
         BossSpider& s = spider();
-        const float dropAt = arena().object().position().x - 4;
+        const float mid = arena().object().position().x;
+        const float dropAt = mid - 4;
         double seconds = 0;
         bool died = false;
         for (int frame = 0; frame < 60 * 120 && !s.isDead() && !died; ++frame) {
             float sx = s.object().position().x;
             float side = heroAt().x < sx ? -1.0f : 1.0f;
-            bool acidLane = s.state == 2 && std::abs(sx - heroAt().x) < 5;
-            if (acidLane)
-                steerTo(sx + side * 9, 0.3f);
-            else if (!armed())
+            // Keeps off the walls, where acid bursting on the stone would catch the hero.
+            auto keepOff = [&](float x) { return std::clamp(x, mid - 9.5f, mid + 9.5f); };
+            AICharacter* near = nearestBrood(4);
+            if (!armed())
                 steerTo(dropAt, 0.2f);
-            else if (s.state == 1 && s.attackTimer > 0 && s.attackTimer < 0.4f)
-                steerTo(sx + side * 4.5f, 0.3f);
-            else if (s.state == 1 && s.attackTimer < 0)
-                steerTo(sx + side * 4.5f, 0.3f);
-            else if (s.state == 2)
-                steerTo(sx + side * 9, 0.3f);
+            else if (s.state == 2)  // on her roomier side, at a distance to jump the acid
+                steerTo(keepOff(sx + (sx > mid ? -6.0f : 6.0f)), 0.5f);
+            else if (s.state == 1 && s.attackTimer < 0 && s.attackTimer > -BossSpider::kBiteAt)
+                steerTo(keepOff(sx + side * 4.5f), 0.3f);  // she rears: out of her reach
+            else if (near)                                 // a young one closing in is struck first
+                steerTo(near->object().position().x, 0.8f);
             else
                 steerTo(sx + side * 1.2f, 0.3f);
             setKey(eng::Key::Space, acidComing());

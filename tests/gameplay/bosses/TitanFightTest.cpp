@@ -107,18 +107,20 @@ TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
         for (int frame = 0; frame < 60 * 120 && !won && !died; ++frame) {
             float tx = t.object().position().x;
             bool onLedge = heroAt().y > 4.3f;
+            float gap = (heroAt().x - tx) * float(t.direction);
+            bool close = t.isCharging && gap > 4.0f && gap < 5.5f;
             if (!armed()) {
-                // The dropper's weapon lies on the floor under it.
+                // The dropper's weapon lies on the floor under it; a charge on the way is
+                // jumped.
                 steerTo(arenaX(), 0.2f);
-                setKey(eng::Key::Space, false);
+                setKey(eng::Key::Space, close);
             } else if (t.isStunning && t.stunTimer > 1) {
-                steerTo(tx - 1.2f * float(heroAt().x < tx ? 1 : -1), 0.3f);
+                // Struck from the open floor's side: the other side may be under a ledge.
+                steerTo(tx + 2.4f * float(tx < arenaX() ? 1 : -1), 0.3f);
                 setKey(eng::Key::Space, false);
             } else {
                 float ledge = heroAt().x < arenaX() ? arenaX() - 9 : arenaX() + 9;
                 steerTo(ledge, 0.5f);
-                float gap = (heroAt().x - tx) * float(t.direction);
-                bool close = t.isCharging && gap > 1.8f && gap < 3.6f;
                 setKey(eng::Key::Space,
                        !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
             }

@@ -164,8 +164,8 @@ TEST_F(Maps, EachRouteWinsWithAllThreeStarsInTwentyToSixtySeconds) {
         ASSERT_FALSE(standIn->dead) << "died at " << standIn->deathAt << "; " << route.where();
         ASSERT_EQ(screens.count("win popup"), 1) << route.where();
         EXPECT_EQ(gm().star, 3) << route.where();
-        // Map 3's six shamblers are not placed until their kind exists; their fights will
-        // add to its time.
+        // The stand-in does not fight: map 3's shamblers, felled by the real hero's sword on
+        // the way, add to a player's time there.
         if (n != 3) {
             EXPECT_GE(won, 20);
         }

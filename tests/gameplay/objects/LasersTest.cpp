@@ -19,6 +19,7 @@ TEST_F(LevelObjects, ATimedLaserIsHarmlessForItsFirstFourSecondsAndAQuarterThenK
     advance(0.3);
     EXPECT_TRUE(laser->isOpen);
     EXPECT_TRUE(dead()) << "the beam burns the hero once it is on";
+    EXPECT_EQ(sound.count("effLaserOn"), 1) << "heard as it comes on";
     picture("laser_on");
 }
 
@@ -33,6 +34,7 @@ TEST_F(LevelObjects, ALeverLaserIsOnAtTheStartAndTheLastPushOnItsLeverHolds) {
     picture("laser_switch_on");
     hold(eng::Key::Left, 0.3);
     EXPECT_FALSE(laser->isOpen) << "walking against the lever to the left switches the beam off";
+    EXPECT_EQ(sound.count("effLaserSwitch"), 1) << "the lever is heard";
     advance(1);
     EXPECT_FALSE(laser->beam.shown());
     picture("laser_switch_off");
@@ -43,6 +45,8 @@ TEST_F(LevelObjects, ALeverLaserIsOnAtTheStartAndTheLastPushOnItsLeverHolds) {
     putHero({15.5f, 1});
     hold(eng::Key::Right, 0.2);
     EXPECT_TRUE(laser->isOpen);
+    EXPECT_EQ(sound.count("effLaserSwitch"), 2);
+    EXPECT_GE(sound.count("effLaserOn"), 1) << "and the beam coming back on";
     putHero({20, 1});
     advance(0.2);
     EXPECT_TRUE(dead());
@@ -58,6 +62,7 @@ TEST_F(LevelObjects, TheElectricLaserRunsOnItsOwnTimerAndLeavesItsSparksAloneWhi
     advance(0.3);
     EXPECT_TRUE(dead());
     EXPECT_TRUE(laser->beam.shown());
+    EXPECT_EQ(sound.count("effElectricZap"), 1) << "a crackle of its own as it comes on";
 }
 
 /// A solid block of a layer, placed in the map for a beam to meet.

@@ -1,3 +1,4 @@
+#include "engine/animation/ClipPlayer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/save/PlayerPrefsBase.h"
@@ -75,7 +76,10 @@ TEST_F(Pickups, ATakenCoinGoesBackToThePoolAfterShowingItsValue) {
     EXPECT_TRUE(coin->isBeEat);
     EXPECT_TRUE(coin->coinText->object().activeSelf());
     EXPECT_TRUE(coin->object().activeSelf());
-    advance(1.6f);
+    const float textY = coin->coinText->object().localPosition().y;
+    advance(0.3f);
+    EXPECT_GT(coin->coinText->object().localPosition().y, textY + 0.2f) << "its value rises";
+    advance(1.3f);
     EXPECT_FALSE(coin->object().activeSelf());
     EXPECT_EQ(sound.count("effCollectCoin"), 1);
 }
@@ -171,6 +175,8 @@ TEST_F(Pickups, ACheckpointLightsOnceAndBecomesTheRevivePoint) {
     frame();
     touch(save->object().position() + glm::vec3(0, 1, 0));
     EXPECT_EQ(sound.count("effSavePoint"), 1);
+    ASSERT_TRUE(save->animShowText);
+    EXPECT_TRUE(save->animShowText->isPlaying("CheckPointOn")) << "its text pops up";
     EXPECT_EQ(ctrl().currSavePoint.get(), save);
     EXPECT_TRUE(save->objFire->activeSelf());
 }

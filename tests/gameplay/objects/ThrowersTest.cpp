@@ -81,12 +81,14 @@ TEST_F(LevelObjects, ABombDropsExplodesOnTheFirstTargetAndANewOneGrowsTwoSeconds
         advance(1.0 / 60);
     ASSERT_TRUE(bomb->hasExplosion);
     EXPECT_TRUE(dead()) << "the hero was the target it met";
+    EXPECT_EQ(sound.count("effBombBlast"), 1);
     EXPECT_FALSE(bomb->_boomGO->activeSelf());
     picture("bomb_blast");
     advance(1.9);
     EXPECT_TRUE(bomb->hasExplosion);
     advance(0.2);
     EXPECT_FALSE(bomb->hasExplosion) << "rearmed 2 s after the blast";
+    EXPECT_EQ(sound.count("effBombFuse"), 1) << "its fuse is heard as it grows";
     EXPECT_NEAR(bomb->object().localPosition().y, 0, 0.2f) << "back at the chute";
 }
 
@@ -109,6 +111,7 @@ TEST_F(LevelObjects, StandingOnTheCraneButtonHaltsTheCarriageAndOpensTheClamp) {
         << "the first press shows the carriage";
     EXPECT_EQ(bomb->_rigidbody2D->bodyType(), eng::BodyType::Dynamic) << "the bomb falls";
     EXPECT_NEAR(crane->Left->localEuler().z, -20, 0.5f) << "the clamp is open";
+    EXPECT_EQ(sound.count("effBombMachine"), 1) << "heard letting go, once";
     picture("crane_drop");
     putHero({13, 1});
     for (int i = 0; i < 120 && !bomb->hasExplosion; ++i)

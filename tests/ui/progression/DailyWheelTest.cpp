@@ -257,18 +257,20 @@ TEST_F(DailyWheelTest, TheCountdownCountsEachSecondOnceAndAClockSetBackAddsNone)
     EXPECT_TRUE(g.shown(wheel().ButtonSpin)) << "a day later the free spin is back";
 }
 
-TEST_F(DailyWheelTest, AnAdvertSpinGivesOneSpinPerEarnedReward) {
+TEST_F(DailyWheelTest, AnAdvertOnScreenGivesOneSpinRewardedOrNot) {
     freeSpin();
     g.open(&MainScreenCtl::ButtonLuckyWheel);
     const int countdown = LuckWheelPopup::timeRemain();
-    for (Advert a : {Advert::ClosedEarly, Advert::Fails, Advert::Missing}) {
+    // An advert closed before its reward still spins; one that never showed spins nothing.
+    for (auto [a, spun] : {std::pair{Advert::ClosedEarly, 1}, {Advert::Fails, 0}, {Advert::Missing, 0}}) {
         const int spins = prefs().getInt("spinCount");
         g.advert = a;
         g.tap(wheel().ButtonAds);
         g.watch();
         g.h.advance(4.5);
-        EXPECT_EQ(prefs().getInt("spinCount"), spins) << int(a);
+        EXPECT_EQ(prefs().getInt("spinCount"), spins + spun) << int(a);
         EXPECT_TRUE(g.soundOn()) << int(a);
+        if (g.shown(wheel().newSkinPopup)) g.tap(wheel().newSkinPopup->ButtonClaim);
     }
     g.advert = Advert::Rewards;
     const int spins = prefs().getInt("spinCount"), coins = g.coins();
