@@ -28,9 +28,17 @@ public:
         std::filesystem::remove_all(dir_);
         launch();
     }
+    /// A game on a data folder of the caller's, which stays as the game left it.
+    struct KeepData {
+        std::filesystem::path dir;
+    };
+    explicit GameHarness(KeepData data, uint64_t seed = 1, int64_t startMillis = 1'767'000'000'000)
+        : seed_(seed), startMillis_(startMillis), dir_(std::move(data.dir)), keep_(true) {
+        launch();
+    }
     ~GameHarness() {
         game_.reset();
-        std::filesystem::remove_all(dir_);
+        if (!keep_) std::filesystem::remove_all(dir_);
     }
 
     Game& game() { return *game_; }
@@ -95,6 +103,7 @@ private:
     int64_t startMillis_;
     std::string extraScene_;
     std::filesystem::path dir_;
+    bool keep_ = false;
     std::unique_ptr<Game> game_;
     eng::ManualClock* clock_ = nullptr;
 };
