@@ -48,11 +48,48 @@ TEST(Route, ARepeatRunsItsStepsInTurnTowardAndAwayFromTheBossUntilItEnds) {
     EXPECT_NE(route.where().find("x > 10"), std::string::npos) << route.where();
 }
 
+/// Inside a fight's loop, the steps whose `if` fails as they come up are passed over: the
+/// hero goes back for a weapon only while bare-handed.
+TEST(Route, StepsWhoseIfFailsArePassedOver) {
+    std::string error;
+    Route route = load(R"({"steps": [
+        {"repeat": [{"if": "bare and x > 5", "hold": ["left"], "until": "x < 5"},
+                    {"if": "armed", "hold": ["toward"], "until": "boss < 1"}],
+         "until": "boss > 50"}]})",
+                       error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::map<eng::Key, bool> keys;
+    auto frame = [&](bool armed, float x) {
+        HeroView v;
+        v.present = true;
+        v.armed = armed;
+        v.pos.x = x;
+        v.boss = 6;
+        v.bossSide = 1;
+        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+    };
+    frame(true, 8);  // armed: straight at the boss on the right
+    EXPECT_TRUE(keys[eng::Key::Right] && !keys[eng::Key::Left]);
+    frame(false, 8);  // a blow knocked the sword away: the toward step runs on to its end
+    EXPECT_TRUE(keys[eng::Key::Right]);
+    route = load(R"({"steps": [
+        {"repeat": [{"if": "bare and x > 5", "hold": ["left"], "until": "x < 5"},
+                    {"if": "armed", "hold": ["toward"], "until": "boss < 1"}],
+         "until": "boss > 50"}]})",
+                 error);
+    frame(false, 8);  // bare, right of the drop: back left for the weapon
+    EXPECT_TRUE(keys[eng::Key::Left] && !keys[eng::Key::Right]);
+    frame(false, 4);  // past it, still bare: no step applies, the keys are let go
+    frame(false, 4);
+    EXPECT_FALSE(keys[eng::Key::Left] || keys[eng::Key::Right]);
+}
+
 TEST(Route, BadRoutesSayWhatIsWrong) {
     for (const char* text : {R"({"steps": [{"repeat": [], "until": "boss > 50"}]})",
                              R"({"steps": [{"repeat": [{"hold": ["left"], "until": "x < 1"}]}]})",
                              R"({"steps": [{"hold": ["sideways"], "until": "x > 1"}]})",
-                             R"({"steps": [{"hold": ["left"], "until": "boss >"}]})"}) {
+                             R"({"steps": [{"hold": ["left"], "until": "boss >"}]})",
+                             R"({"steps": [{"if": "sword", "hold": ["left"], "until": "x < 1"}]})"}) {
         std::string error;
         load(text, error);
         EXPECT_NE(error.find("step 1"), std::string::npos) << text << ": " << error;

@@ -17,6 +17,8 @@
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
+#include "gameplay/player/PlayerCombatHandle.h"
+#include "gameplay/player/PlayerManager.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
     v.pos = glm::vec2(hero->position());
     auto* body = hero->getInChildren<eng::Rigidbody2D>();
     v.ground = body && std::abs(body->velocity().y) < kStill;
+    if (auto* pm = hero->getInChildren<Drevak::PlayerManager>(); pm && pm->combatHandle)
+        v.armed = !pm->combatHandle->holdsPrimary();
     if (auto* physics = eng::Physics2D::of(world)) {
         glm::vec2 middle = v.pos + glm::vec2(0, 0.9f);
         for (auto* c : physics->overlapCircleAll(middle, kBossSight, eng::Layers::mask({"Boss"}))) {
@@ -141,8 +145,8 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground") {
-            c.axis = 'g';
+        if (word == "ground" || word == "armed" || word == "bare") {
+            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : 'n';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
                    word == "ledge" || word == "boss") {
             std::string op;
@@ -159,7 +163,10 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
-        if (c.axis == 'g' && !v.ground) return false;
+        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
+            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+            continue;
+        }
         float val = c.axis == 'x'   ? v.pos.x
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
@@ -167,7 +174,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
                                     : float(v.enemies);
-        if (c.axis != 'g' && (c.greater ? !(val > c.value) : !(val < c.value))) return false;
+        if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }
     return true;
 }
@@ -232,6 +239,7 @@ bool Route::parseStep(const nlohmann::json& s, Step& st, bool inner, std::string
         return bad("unknown key in \"press\"");
     if (!parseConds(s.value("when", ""), st.when)) return bad("cannot read \"when\"");
     if (!parseConds(s.value("until", ""), st.until)) return bad("cannot read \"until\"");
+    if (!parseConds(s.value("if", ""), st.only)) return bad("cannot read \"if\"");
     st.pressSeconds = s.value("pressSeconds", st.pressSeconds);
     st.within = s.value("within", st.within);
     if (st.press == eng::Key::Unknown && st.until.empty())
@@ -256,6 +264,12 @@ void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)
     };
     const Step& st = steps_[at_];
     if (st.repeat.empty()) {
+        if (frames_ == 0 && !holds(st.only, view)) {
+            ++at_;
+            next();
+            drive(view, setKey);
+            return;
+        }
         if (play(st, view, setKey)) {
             ++at_;
             next();
@@ -270,6 +284,16 @@ void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)
     }
     if (float(++loopFrames_) * kFrame > st.within) {
         stuck_ = true;
+        return;
+    }
+    // Steps whose `if` fails are passed over; a turn of the loop in which every one fails
+    // waits a frame.
+    for (size_t tried = 0; frames_ == 0 && tried < st.repeat.size() && !holds(st.repeat[inner_].only, view);
+         ++tried)
+        inner_ = (inner_ + 1) % st.repeat.size();
+    if (frames_ == 0 && !holds(st.repeat[inner_].only, view)) {
+        for (auto k : kKeys)
+            setKey(k, false);
         return;
     }
     if (play(st.repeat[inner_], view, setKey)) {

@@ -32,6 +32,8 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    /// Whether the hero holds a weapon (the sword or bow in hand): a boss's blow knocks it away.
+    bool armed = false;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
     /// Where the hero is and what hurts there (for a death).
     std::string describe(eng::World& world) const;
@@ -62,7 +64,9 @@ struct HeroView {
 ///
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
-/// route.
+/// route. "armed" and "bare" hold while the hero holds a weapon, or has none. A step with an
+/// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
+/// the weapon the dropper let fall only after a blow knocked the hero's away.
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
@@ -82,7 +86,8 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground),
+                        ///< 'a' (armed), 'n' (bare)
         bool greater = true;
         float value = 0;
     };
@@ -90,7 +95,7 @@ private:
         std::vector<eng::Key> hold;
         bool toward = false, away = false;  ///< hold the key toward or away from the boss
         eng::Key press = eng::Key::Unknown;
-        std::vector<Cond> when, until;
+        std::vector<Cond> when, until, only;  ///< `only`: the step's "if"
         float pressSeconds = 0.3f, within = 10;
         std::vector<Step> repeat;  ///< a repeated run of steps, ended by `until`
         std::string text;

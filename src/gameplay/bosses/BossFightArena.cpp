@@ -28,7 +28,8 @@ void BossFightArena::onFrame() {
     if (battleActive)
         for (auto& b : bosses)
             if (b) b->UpdateScript();
-    PlayerManager* player = PlayerManager::Instance();
+    // An arena stands in its map before the hero is spawned (and while it is dead).
+    PlayerManager* player = PlayerManager::Existing();
     if (!player || triggered_) return;
     if (holds(player->object().position())) OnTriggerBattle();
 }

@@ -125,7 +125,7 @@ protected:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Level");
         savedRoot_ = eng::assetRoot();
-        for (auto dir : {"templates", "art", "rigs", "clips"})
+        for (auto dir : {"templates", "art", "rigs", "clips", "animators"})
             std::filesystem::create_directory_symlink(savedRoot_ / dir, root_ / dir);
         eng::setAssetRoot(root_);
         eng::Loader::clearCache();
