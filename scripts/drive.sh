@@ -13,12 +13,12 @@ set -euo pipefail
 bin="${1:-build/release/brick-motion}"
 shots="${2:-$(mktemp -d)}"
 mkdir -p "$shots"
-data=$(mktemp -d)
-display=":$((150 + RANDOM % 100))"
 started=$SECONDS
 
-# The menu's Play button, the HUD's pause button and the pause menu's Home button.
+# The menu's Play button, the HUD's pause button, the pause menu's Home button and the
+# interstitial's Close button.
 PLAY=(640 506)
+CLOSE=(640 484)
 PAUSE=(1186 113)
 HOME=(506 566)
 
@@ -29,30 +29,9 @@ fail() {
   exit 1
 }
 
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display did not start"
-
-BM_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$bin" >"$data/game.log" 2>&1 &
-game=$!
-
-window=""
-for _ in $(seq 40); do
-  window=$(xdotool search --name "Brick Motion" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || fail "the game exited before it opened a window"
-  sleep 0.25
-done
-[ -n "$window" ] || fail "no window named \"Brick Motion\" within 10 s"
+source "$(dirname "$0")/game-in-display.sh"
+start_display
+start_game "$bin"
 geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = "1280x720" ] || fail "the window is $geometry, not 1280x720: the clicks would miss"
 
@@ -108,6 +87,13 @@ sleep 1
 alive "level 1"
 shot 2-level
 above "$(differ 1-menu 2-level)" 0.1 || fail "the screen after Play still looks like the menu (2-level.png)"
+# An interstitial may stand before the level: a player closes it by its Close button.
+if colour_near 2-level 600 500 108 200 62; then  # the button's green, beside its label
+  echo "drive: 2b. an advert before the level: Close"
+  click "${CLOSE[@]}"
+  sleep 0.8
+  shot 2-level
+fi
 stand=$(scarf_top 2-level)
 [ -n "$stand" ] && [ "$stand" -gt 160 ] || fail "the hero is not on screen in level 1 (2-level.png)"
 

@@ -7,29 +7,9 @@
 set -euo pipefail
 bin="${1:-build/release/brick-motion}"
 seconds="${2:-10}"
-data=$(mktemp -d)
-display=":$((150 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-BM_LOG=info BM_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$bin" >"$data/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 40); do
-  window=$(xdotool search --name "Brick Motion" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.25
-done
-[ -n "$window" ] || { echo "no window"; exit 1; }
+source "$(dirname "$0")/game-in-display.sh"
+start_display
+start_game "$bin" BM_LOG=info
 sleep 6.5  # the splash
 xdotool mousemove --window "$window" 640 506 click 1
 sleep 2
