@@ -16,7 +16,7 @@ constexpr float kBoxAngle = 1;           ///< degrees: the boxes are tilted a ha
 constexpr float kOnGroundRise = 0.001f;  ///< units per second: faster upwards is airborne
 
 bool paused() {
-    return PlayerLinks::state() == GameState::GS_PAUSEGAME;
+    return PlayerLinks::state() == GS_PAUSEGAME;
 }
 }  // namespace
 

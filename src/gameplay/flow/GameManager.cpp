@@ -136,6 +136,7 @@ void GameManager::PlayGame(int level) {
         if (levelLoad <= 0) ranlevelOver(CurrLevel);
         map = Getlevelrandom(CurrLevel);
         eng::log::debug("aaa 2= levelLoad={}, level={}", levelLoad, level);
+        eng::log::debug("get level {}value = {}", CurrLevel, map);
     }
     logEvent(levelEvent(CurrLevel, "play"));
     if (standingCtrl) standingCtrl->HideStanding();
@@ -216,6 +217,7 @@ void GameManager::ranlevelOver(int level) {
     int i = world().random().range(0, int(listLvRan.size()));
     levelLoad = listLvRan[size_t(i)];
     listLvRan.erase(listLvRan.begin() + i);
+    eng::log::debug("aaa = {}", levelLoad);
     eng::log::debug("aaa = levelLoad={}, n={}", levelLoad, i);
     saveListLvRan(level);
 }

@@ -14,12 +14,6 @@
 
 namespace Drevak {
 namespace {
-IDamage* damageableOf(eng::Collider2D& c) {
-    if (auto* d = c.object().get<IDamage>()) return d;
-    if (auto* rb = c.attachedRigidbody()) return rb->object().get<IDamage>();
-    return nullptr;
-}
-
 /// The object a contact belongs to: the one holding the collider's body, if any.
 const eng::SceneObject& bodyObject(eng::Collider2D& c) {
     if (auto* rb = c.attachedRigidbody()) return rb->object();

@@ -69,6 +69,8 @@ void CameraController::CameraOnMain(glm::vec3 position) {
 }
 
 void CameraController::CamOnStart(glm::vec3 position) {
+    // The level's own offset, not the one left by the menu or a boss arena, and a follow
+    // point on the start: the level opens framed on the hero instead of sliding to him.
     offset = {0, 2, kCameraZ};
     placeAt({position.x + offset.x, position.y + offset.y, offset.z});
     SetOrthoSize(kLevelSize, 0);

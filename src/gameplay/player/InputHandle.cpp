@@ -39,7 +39,7 @@ void InputHandle::onFrame() {
         horizontal = 0;
         jumpPressed = skillPressed = dashPressed = readyToClear = false;
     }
-    if (PlayerLinks::state() != GameState::GS_GAMEOVER) {
+    if (PlayerLinks::state() != GS_GAMEOVER) {
         if (inputType == 1) {
             horizontal = staticThumb ? staticThumb->horizontal : 0;
             jumpPressed = jumpPressed || (jumpButton && jumpButton->GetButtonDown());

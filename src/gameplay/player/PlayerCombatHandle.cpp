@@ -103,12 +103,12 @@ void PlayerCombatHandle::UpdateScript() {
     if (input && input->comboPressed) currentWeapon = primaryWeapon.get();
     if (input && input->skillPressed && secondaryWeapon) currentWeapon = secondaryWeapon.get();
     if (!currentWeapon || currentWeapon->moveSets.empty()) return;
-    playAttackSound(false);
+    playAttackSound();
     if (player->character) player->character->PlayAnimation(currentWeapon->moveSets[0], kAttackLayer, true);
     currentIndexMoveSet = 1;
 }
 
-void PlayerCombatHandle::playAttackSound(bool) {
+void PlayerCombatHandle::playAttackSound() {
     if (currentWeapon->itemName == "Sword")
         PlayerLinks::randSound(TYPE_RAND_FX::FX_SWORD_SLASH);
     else if (currentWeapon->itemName == "CrossBow")

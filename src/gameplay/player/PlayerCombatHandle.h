@@ -48,7 +48,7 @@ public:
 
 private:
     void HandleCombo();
-    void playAttackSound(bool combo);
+    void playAttackSound();
 };
 
 }  // namespace Drevak

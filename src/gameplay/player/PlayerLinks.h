@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/audio/SoundManager.h"
+#include "gameplay/flow/Constant.h"
 
 namespace eng {
 class SceneObject;
@@ -12,18 +13,12 @@ class SceneObject;
 
 namespace Drevak {
 
-/// The level's game states, as the level session numbers them.
-namespace GameState {
-inline constexpr int GS_FIRST = -1, GS_INITGAME = 0, GS_PAUSEGAME = 1, GS_PLAYING = 2, GS_WAIT_REVIVE = 3,
-                     GS_GAMEOVER = 4;
-}
-
 /// The hero's calls into the level session, the game hub, the sound hub, analytics and the
 /// bosses, which live in other folders. The app connects each slot once at start-up; an
 /// empty slot means that part is not there (a test, the menu), and the hero goes on
 /// without it.
 struct PlayerLinks {
-    /// `GameplayCtrl.Instance` state (GameState::...); GS_FIRST when no level runs.
+    /// `GameplayCtrl.Instance` state (a GAME_STATE); GS_FIRST when no level runs.
     std::function<int()> gameState;
     /// `GameplayCtrl.mainPlayerBeKill` (delay in seconds before the loss).
     std::function<void(float)> mainPlayerBeKill;
@@ -50,7 +45,7 @@ struct PlayerLinks {
     static PlayerLinks& get();
 
     // Helpers that tolerate empty slots.
-    static int state() { return get().gameState ? get().gameState() : GameState::GS_FIRST; }
+    static int state() { return get().gameState ? get().gameState() : GS_FIRST; }
     static void sound(std::string_view clip) {
         if (get().playSoundFx) get().playSoundFx(clip);
     }

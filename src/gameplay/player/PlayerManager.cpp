@@ -50,14 +50,14 @@ void PlayerManager::onStart() {
 }
 
 void PlayerManager::RandomAnim() {
-    if (PlayerLinks::state() != GameState::GS_FIRST) return;
+    if (PlayerLinks::state() != GS_FIRST) return;
     if (!character || !character->animator) return;
     int n = world().random().range(1, kMenuPoseCount + 1);
     character->animator->crossFade(fmt::format("1_Happy {}", n), Character::kTransition);
 }
 
 void PlayerManager::onFrame() {
-    if (PlayerLinks::state() == GameState::GS_PAUSEGAME || isDead) return;
+    if (PlayerLinks::state() == GS_PAUSEGAME || isDead) return;
     if (character && character->animator) {
         isInteracting = character->animator->getBool("IsInteracting");
         candoCombo = character->animator->getBool("CandoCombo");
@@ -75,7 +75,7 @@ void PlayerManager::onFrame() {
 }
 
 void PlayerManager::onPhysics() {
-    if (PlayerLinks::state() == GameState::GS_PAUSEGAME) return;
+    if (PlayerLinks::state() == GS_PAUSEGAME) return;
     if (playerMovement) playerMovement->PhysicsStep();
 }
 

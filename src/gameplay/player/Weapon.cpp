@@ -20,13 +20,6 @@ constexpr float kFrontDot = -0.2f;  ///< a melee strike reaches a little behind 
 const glm::vec3 kArrowAimLift{0, 0.4f, 0};
 constexpr float kFirstThird = 2.0f / 3.0f, kSecondThird = 1.0f / 3.0f;
 
-/// The damageable part of what a collider belongs to: its own object, else its body's.
-IDamage* damageableOf(eng::Collider2D& c) {
-    if (auto* d = c.object().get<IDamage>()) return d;
-    if (auto* rb = c.attachedRigidbody()) return rb->object().get<IDamage>();
-    return nullptr;
-}
-
 int heroDamage(PlayerManager& user) {
     return user.playerStats ? user.playerStats->stats.damage : 0;
 }
@@ -35,6 +28,12 @@ int heroFacing(PlayerManager& user) {
     return user.playerMovement ? user.playerMovement->direction : 1;
 }
 }  // namespace
+
+IDamage* damageableOf(eng::Collider2D& c) {
+    if (auto* d = c.object().get<IDamage>()) return d;
+    if (auto* rb = c.attachedRigidbody()) return rb->object().get<IDamage>();
+    return nullptr;
+}
 
 void ItemObject::describe(eng::Fields& f) {
     f("itemName", itemName);

@@ -7,9 +7,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+namespace eng {
+class Collider2D;
+}
+
 namespace Drevak {
 
 class PlayerManager;
+class IDamage;
 struct DamageInfo;
 
 /// An AI character that strikes with a weapon (a controller-based ally): who it is, how
@@ -85,5 +90,8 @@ enum class ShieldAttacker { EnemyMelee, Bullet, Fireball, DragonBreath, SpiderBo
 /// attackers that give one. With a bare hero the hit goes through `info`. A stunned or dead
 /// hero is immune: nothing happens. Returns whether the shield took the hit.
 bool applyWeaponShield(PlayerManager& hero, ShieldAttacker attacker, const DamageInfo& info, int dir = 0);
+
+/// The damageable part of what a collider belongs to: its own object, else its body's.
+IDamage* damageableOf(eng::Collider2D& c);
 
 }  // namespace Drevak

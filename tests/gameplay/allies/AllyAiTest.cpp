@@ -15,7 +15,7 @@ TEST_F(AlliesFixture, TheCagedAllyStandsStillAndTheFreedOneWalksEvenInAPause) {
     EXPECT_NEAR(ai->object().position().x, 0, 0.01f);
     EXPECT_EQ(animState(ai->character->animator.get(), 1), "Caged");
     ai->Free();
-    state = GameState::GS_PAUSEGAME;
+    state = GS_PAUSEGAME;
     advance(1);
     EXPECT_GT(std::abs(ai->object().position().x), 1) << "it patrols";
     EXPECT_NE(animState(ai->character->animator.get(), 1), "Caged");

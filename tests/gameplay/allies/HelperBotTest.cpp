@@ -70,7 +70,7 @@ TEST_F(AlliesFixture, TheBotIsKnockedBackThenStopsAndDiesAtOneHit) {
 
     eng::SceneObject* other = place("allies/helper_bot", {4, 3, 0});
     BotHelp* second = other->get<BotHelp>();
-    state = GameState::GS_PAUSEGAME;
+    state = GS_PAUSEGAME;
     second->Knockback(1, 0);
     const float stun = second->stunTime;
     advance(0.5f);

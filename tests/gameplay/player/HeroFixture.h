@@ -101,7 +101,7 @@ protected:
     }
     glm::vec3 heroPos() const { return hero->object().position(); }
 
-    int state = Drevak::GameState::GS_PLAYING;
+    int state = Drevak::GS_PLAYING;
     std::unique_ptr<eng::Engine> engine;
     eng::SceneObject* floor = nullptr;
     Drevak::PlayerManager* hero = nullptr;

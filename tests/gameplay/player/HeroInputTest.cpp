@@ -42,7 +42,7 @@ TEST_F(HeroFixture, AResetKeepsALatchedDashButDropsTheJump) {
 }
 
 TEST_F(HeroFixture, NoControlsAreReadOnceTheGameIsOver) {
-    state = Drevak::GameState::GS_GAMEOVER;
+    state = Drevak::GS_GAMEOVER;
     keys().pressKey(eng::Key::Right);
     tap(eng::Key::Space);
     advance(0.3f);
