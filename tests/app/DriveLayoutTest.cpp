@@ -7,6 +7,7 @@
 #include "app/GameHarness.h"
 #include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayCtrl.h"
+#include "platform/desktop/PretendAdScreen.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/SettingPopupCtl.h"
 
@@ -35,11 +36,13 @@ bool shown(eng::Component* c) {
 }
 
 /// The clicks of the real-window check land on their buttons in the 1280x720 layout:
-/// Play starts level 1, pause opens the pause menu, its Home returns to the menu.
+/// Play starts level 1, Close closes the interstitial before it, pause opens the pause
+/// menu, its Home returns to the menu.
 TEST(DriveLayout, TheScriptsPointsHitPlayPauseAndHome) {
     auto points = drivePoints();
-    ASSERT_EQ(points.size(), 3u) << "scripts/drive.sh names PLAY, PAUSE and HOME";
+    ASSERT_EQ(points.size(), 4u) << "scripts/drive.sh names PLAY, CLOSE, PAUSE and HOME";
     GameHarness h(1, 1'767'000'000'000, services());
+    h.closesAdverts = false;  // the script's click closes it
     h.pastSplash();
     auto* menu = MainScreenCtl::CheckInstance();
     ASSERT_TRUE(shown(menu));
@@ -47,6 +50,12 @@ TEST(DriveLayout, TheScriptsPointsHitPlayPauseAndHome) {
     ASSERT_TRUE(h.picture((h.dataDir() / "menu.png").string()));
     h.tap(points["PLAY"]);
     h.advance(1.0);
+    if (auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>(); ad && ad->fullScreenShowing()) {
+        ASSERT_TRUE(h.picture((h.dataDir() / "advert.png").string()));
+        h.tap(points["CLOSE"]);
+        h.advance(0.5);
+        EXPECT_FALSE(ad->fullScreenShowing()) << "CLOSE missed the advert's Close button";
+    }
     ASSERT_EQ(GameplayCtrl::Instance()->getStateGame(), GS_PLAYING) << "PLAY missed the Play button";
     EXPECT_EQ(GameManager::Instance()->CurrLevel, 1);
 
