@@ -55,6 +55,9 @@ Renderer::~Renderer() {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
+    for (SDL_Texture* t : solo_)
+        SDL_DestroyTexture(t);
+    solo_.clear();
     dropExact();
     Fonts::closeAll();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -136,6 +139,9 @@ void Renderer::resize(int width, int height) {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
+    for (SDL_Texture* t : solo_)
+        SDL_DestroyTexture(t);
+    solo_.clear();
     dropExact();
     ++atlasVersion_;
     SDL_DestroyRenderer(sdl_);
@@ -178,6 +184,9 @@ void Renderer::resetAtlas() {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
+    for (SDL_Texture* t : solo_)
+        SDL_DestroyTexture(t);
+    solo_.clear();
     ++atlasVersion_;
     // The white block that solid shapes draw with, so that they batch with sprites.
     int page, x, y;
@@ -330,6 +339,10 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
         }
         placeInAtlas(s, rasterise(s));
     }
+    if (r.solo >= 0 && r.solo < int(solo_.size())) {
+        uv = r.uv;
+        return solo_[size_t(r.solo)];
+    }
     if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
     uv = r.uv;
     return pages_[size_t(r.page)]->tex;
@@ -338,8 +351,26 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
 void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
     Sprite::Raster& r = s.raster;
     r.version = atlasVersion_;
-    r.page = -1;
+    r.page = r.solo = -1;
     int page, x, y;
+    // A picture of more than a quarter of a page would leave most of one unused, and split
+    // the pictures drawn with it across more pages (and more draw calls): it has a texture
+    // of its own.
+    if (surf && (surf->w > kPageSize / 2 || surf->h > kPageSize / 2)) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            r.solo = int(solo_.size());
+            solo_.push_back(t);
+            const int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
+            r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
+                                 surf->pitch / 4, w, h);
+            r.uv = {float(kPad) / float(surf->w), float(kPad) / float(surf->h),
+                    float(kPad + w) / float(surf->w), float(kPad + h) / float(surf->h)};
+        }
+        SDL_FreeSurface(surf);
+        return;
+    }
     if (surf && place(surf->w - 2 * kPad, surf->h - 2 * kPad, page, x, y)) {
         SDL_Rect dst{x - kPad, y - kPad, surf->w, surf->h};
         SDL_UpdateTexture(pages_[size_t(page)]->tex, &dst, surf->pixels, surf->pitch);

@@ -177,6 +177,7 @@ private:
     float rasterScale_ = 1;
     uint32_t atlasVersion_ = 1;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<SDL_Texture*> solo_;  ///< pictures too large to share a page (a backdrop)
     std::vector<std::unique_ptr<Page>> textPages_;
     bool textPagesFull_ = false;  ///< then the texts start over after this frame
     glm::vec4 whiteUv_{0};

@@ -52,6 +52,7 @@ public:
     /// Where the renderer put this sprite; owned by the renderer.
     struct Raster {
         int page = -1;
+        int solo = -1;    ///< a picture too large to share a page has a texture of its own
         glm::vec4 uv{0};  ///< u0, v0, u1, v1 in the atlas page
         uint32_t version = 0;
         /// A box where the picture is wholly opaque, as fractions of the rect from its top
