@@ -94,9 +94,12 @@ TEST(Campaign, OneSaveGoesFromTheMenuThroughTheLevelsByTheButtons) {
         }
         for (auto k : Route::kKeys)
             h.release(k);
+        auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>();
         ASSERT_TRUE(shown(win)) << "map " << map << ": "
                                 << (death.empty() ? "not won; " : "the hero died " + death + "; ")
-                                << route.where();
+                                << route.where() << "; time scale " << h.world().timeScale()
+                                << (ad && ad->fullScreenShowing() ? ", an advert showing"
+                                                                  : ", no advert showing");
         EXPECT_EQ(orvex::sdk::GameRes::Level(), level + 1);
         // The popup's entrance, and an advert that may come with the win.
         for (int frame = 0; frame < 60; ++frame) {
