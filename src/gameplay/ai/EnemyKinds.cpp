@@ -213,9 +213,7 @@ void DragonMinion::Die(int direction) {
 // ---- Golem, SpiderHanging, the spawner --------------------------------------------------
 
 void Golem::DetectMainPlayer() {
-    if (!TakeSpottedTurn()) return;
-    if (auto* s = Drevak::SoundManager::Instance())
-        s->playRandFx({s->effZombie1, s->effZombie2, s->effZombie3});
+    Drevak::groan(*this);
 }
 
 void Golem::Die(int direction) {

@@ -127,9 +127,8 @@ public:
     DamageInfo lastDamageInfo;  ///< not read
     bool stop = true;           ///< not read
 
-    static constexpr float kStandRay = 0.3f;       ///< units: the ray that finds the platform stood on
-    static constexpr float kRespawnDelay = 3;      ///< seconds
-    static constexpr float kKnockBackStun = 0.5f;  ///< seconds of stun from which a hit knocks back
+    static constexpr float kStandRay = 0.3f;   ///< units: the ray that finds the platform stood on
+    static constexpr float kRespawnDelay = 3;  ///< seconds
 
     void describe(eng::Fields& f) override;
     void Initialize();

@@ -20,7 +20,7 @@ void Controller::describe(eng::Fields& f) {
 
 void Controller::OnTakeDamage(DamageInfo info) {
     if (!character) return;
-    if (info.stunTime >= 0.5f) {
+    if (info.stunTime >= kKnockBackStun) {
         // Turn to face the blow before being thrown back by it.
         if (core && core->movement && info.hitDirection == core->movement->facingDirection)
             core->movement->Flip();

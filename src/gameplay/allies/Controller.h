@@ -43,6 +43,8 @@ public:
     virtual void Pause();
     virtual void Resume();
     virtual void OnKillObject(int scoreReward) = 0;
+
+    static constexpr float kKnockBackStun = 0.5f;  ///< seconds of stun from which a hit knocks back
 };
 
 /// A part of a Core.
@@ -66,7 +68,10 @@ public:
     void SetVelocityX(float x);
     void SetVelocityY(float y);
     void SetVelocity(float x, float y);
-    void SetVelocity(int direction, float speed) { SetVelocity(float(direction) * speed, currentVelecity.y); }
+    /// Both axes at once: a direction scaled by a speed.
+    void SetVelocity(glm::vec2 direction, float speed) {
+        SetVelocity(direction.x * speed, direction.y * speed);
+    }
     void SetVelocityZero() { SetVelocity(0.0f, 0.0f); }
     void Flip() { facingDirection = -facingDirection; }
     void SetBodyType(eng::BodyType type);

@@ -75,6 +75,7 @@ void ItemBoomSpawn::onStart() {
 }
 
 void ItemBoomSpawn::InitBoom() {
+    eng::log::debug("aaaaaaaa");
     if (!itemBoom) return;
     itemBoom->object().setLocalPosition(OriginalAnchor);
     itemBoom->InitBoom(eng::BodyType::Dynamic);

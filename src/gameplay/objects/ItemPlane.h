@@ -32,6 +32,7 @@ public:
     float TimeMove = 0;  ///< not read
     bool setCamTarget = false, returnCamTarget = false;
 
+    ItemPlaneButton() { shuttle.speed = 7; }
     static constexpr float kCamToPlatform = 0.34f, kCamBack = 0.2f;  ///< camera smoothing
     static constexpr float kCamHold = 1.5f;                          ///< seconds on the platform
 

@@ -4,6 +4,7 @@
 #include "gameplay/ai/EndermanLaser.h"
 #include "gameplay/ai/EnemyKinds.h"
 #include "gameplay/ai/ExplodeState.h"
+#include "gameplay/ai/WalkerStates.h"
 #include "gameplay/flow/LevelManager.h"
 
 namespace ai_test {
@@ -152,6 +153,30 @@ TEST_F(EnemyArena, ADeadWalkerNeitherStartsNorLandsABlow) {
     ai->Attack();
     EXPECT_TRUE(animator(*ai)->isInState("Dead", 1)) << "no new blow starts";
     ai->character->SendDamage();  // the blow's event, as the falling clip would send it
+    EXPECT_FALSE(hero().isDead);
+}
+
+TEST_F(EnemyArena, AWalkerStrikesThreeTenthsOfASecondAfterComingInReachThenAtItsOwnPace) {
+    start(setupOf("zombie"));
+    AICharacter* ai = enemy();
+    ASSERT_NE(ai, nullptr);
+    ai->attackSpeed = 2;
+    ai->targetLayer = {};  // its blows find nobody, so the hero stays to be struck again
+    auto attacking = [&] { return dynamic_cast<AttackState*>(ai->currentState.get()); };
+    ASSERT_TRUE(until(15, [&] { return attacking() != nullptr; }));
+    std::vector<int> blows;  // frames after coming in reach
+    float last = attacking()->attackTimer;
+    for (int frame = 1; frame <= 90 && blows.size() < 3; ++frame) {
+        game->advance(1.0 / 60);
+        AttackState* state = attacking();
+        ASSERT_NE(state, nullptr) << "the hero stays in reach";
+        if (state->attackTimer > last + 0.1f) blows.push_back(frame);
+        last = state->attackTimer;
+    }
+    ASSERT_EQ(blows.size(), 3u);
+    EXPECT_NEAR(blows[0], 18, 2) << "the first blow comes 0.3 s after reaching the hero, not at once";
+    EXPECT_NEAR(blows[1] - blows[0], 30, 2) << "then one every 1 / attackSpeed";
+    EXPECT_NEAR(blows[2] - blows[1], 30, 2);
     EXPECT_FALSE(hero().isDead);
 }
 
