@@ -87,6 +87,8 @@ std::optional<std::vector<PromoGameOb>> storedGames() {
     return games;
 }
 
+// The icon text lists one address or several joined by ","; the joined text is no address,
+// so the first one stands for the game in the cache and in downloads.
 std::string firstIcon(const PromoGameOb& g) {
     return g.getImg(0);
 }
@@ -115,6 +117,8 @@ void openGame(const std::string& link, const std::string& pkg) {
 
 }  // namespace
 
+// Whole package ids are compared, entry by entry: a test for the id anywhere in the text
+// would take "com.a.b" for clicked once "com.a.bc" was.
 bool FIRhelper::isPromoClicked(const std::string& clickList, const std::string& pkg) {
     if (pkg.empty()) return false;
     for (auto& entry : split(clickList, ';'))
