@@ -254,10 +254,6 @@ void FIRhelper::parserOpenAds(const std::string& text) {
     if (r.idOb <= stored) return;
     prefs().setInt("my_open_ads_id_mem", r.idOb);
     prefs().setInt("my_open_ads_show_count_mem", r.countShow);
-    if (auto* sdk = SDKManager::Instance()) {
-        sdk->myAdsOpen = r;
-        sdk->isMyAdsOpenLoaded = false;
-    }
     if (AdsLink* ads = AdsLink::current()) ads->setHouseOpenAd(r);
 }
 
