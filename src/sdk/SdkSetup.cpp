@@ -20,6 +20,7 @@
 #include "sdk/device/MutilLanguage.h"
 #include "sdk/eventlog/ApiManager.h"
 #include "sdk/eventlog/LogEventApi.h"
+#include "sdk/promo/ListOtherControl.h"
 #include "sdk/promo/PromoGame.h"
 
 namespace orvex::sdk {
@@ -66,6 +67,8 @@ void registerSdkTypes() {
     eng::Registry::add<GameHelper>("GameHelper");
     eng::Registry::add<TextMutil>("TextMutil");
     eng::Registry::add<PromoGame>("PromoGame");
+    eng::Registry::add<ListOtherControl>("ListOtherControl");
+    eng::Registry::add<ItemOtherGameControl>("ItemOtherGameControl");
     eng::Registry::add<Myapi::ApiManager>("ApiManager");
 }
 

@@ -3,9 +3,15 @@
 #include <fstream>
 
 #include "ads/AdapterFixture.h"
+#include "ads/AdsSetup.h"
 #include "ads/openads/MyAdsOpenBridge.h"
 #include "ads/openads/MyOpenAdsHouse.h"
 #include "ads/openads/MyOpenAdsOb.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiTypes.h"
+#include "foundation/FoundationSetup.h"
+#include "ui/hud/GameUiTypes.h"
 
 using namespace adstest;
 
@@ -58,12 +64,13 @@ public:
         MyAdsOpenBridge::onOpen.clear();
         MyAdsOpenBridge::onClose.clear();
     }
-    void store(int status, int budget) {
+    void store(int status, int budget, int isStatic = 0) {
         MyOpenAdsOb ob;
         ob.idOb = 1;
         ob.status = status;
         ob.countShow = budget;
-        ob.linkAds = "https://h.test/creative.bin";
+        ob.isStatic = isStatic;
+        ob.linkAds = isStatic == 1 ? "https://h.test/open.png" : "https://h.test/creative.bin";
         prefs().setString("my_open_ads_data_mem", ob.ToString());
         prefs().setInt("my_open_ads_show_count_mem", budget);
     }
@@ -109,4 +116,30 @@ TEST_F(HouseOpenAd, AShortPathFailsAtOnce) {
     MyAdsOpenBridge::onLoadFail.push_back([&](const std::string& e) { errors.push_back(e); });
     MyAdsOpenBridge::Instance()->load("a.b", true);
     EXPECT_EQ(errors, std::vector<std::string>{"Path not correct"});
+}
+
+TEST_F(HouseOpenAd, AStaticCampaignOpensItsPopupWhoseCloseButtonComesOnlyWhenAllowed) {
+    // The popup comes from the popup framework's templates.
+    Drevak::registerFoundationTypes();
+    eng::registerUiTypes();
+    eng::registerRenderTypes();
+    eng::registerAnimationTypes();
+    Drevak::registerGameUiTypes();
+    registerAdsTypes();
+    for (int status : {1, 2}) {
+        store(status, 1, 1);
+        house.loadMyOpenAds();
+        ASSERT_TRUE(house.showMyOpenAds()) << status;
+        eng::Ref<MyOpenAdsStaticCtrl> popup(MyOpenAdsStaticCtrl::CheckInstance());
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->isShowed);
+        ASSERT_TRUE(popup->btCclose);
+        EXPECT_FALSE(popup->btCclose->activeSelf());
+        run(3.2);
+        EXPECT_EQ(popup->btCclose->activeSelf(), status == 1) << status;
+        popup->onClickAds();  // a tap closes it
+        run(1);
+        EXPECT_FALSE(popup && popup->isShowed) << status;
+        EXPECT_FALSE(house.showMyOpenAds()) << "the budget is spent";
+    }
 }

@@ -7,6 +7,7 @@
 #include "sdk/SdkHarness.h"
 #include "sdk/core/SDKManager.h"
 #include "sdk/device/GameHelper.h"
+#include "sdk/eventlog/BaseApi.h"
 #include "sdk/eventlog/LogEventApi.h"
 
 using namespace Myapi;
@@ -317,3 +318,51 @@ TEST_F(EventLogThreadTest, ARewriteThatFailsOrIsCutShortLeavesTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Records what a request-id client hears.
+struct ProbeApi final : Myapi::SingleTonApi<ProbeApi, Myapi::GiftCodeOb> {
+    void Process(int64_t id, const Myapi::GiftCodeOb& r) override { heard.push_back({id, r.message}); }
+    void OnError(int64_t id, const std::string&) override { heard.push_back({id, "error"}); }
+    std::vector<std::pair<int64_t, std::string>> heard;
+};
+
+}  // namespace
+
+TEST_F(EventLogThreadTest, RequestIdClientsHearTheirAnswerByIdAndGiftCodesAnswerOnce) {
+    launchWithServer();
+    auto probe = ProbeApi::Instance();
+    EXPECT_EQ(ProbeApi::Instance(), probe) << "one client of each kind";
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/api/probe";
+    probe->PostRequest(5, url, "x");
+    ASSERT_TRUE(settle(1));
+    setReply("not an object");
+    probe->PostRequest(6, url, "y");
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(probe->heard, (std::vector<std::pair<int64_t, std::string>>{{5, "ok"}, {6, "error"}}));
+
+    int answers = 0;
+    bool empty = false;
+    Myapi::GiftCodeAPI::Instance()->check("CODE", [&](std::optional<Myapi::GiftCodeOb> r) {
+        ++answers;
+        empty = !r;
+    });
+    ASSERT_TRUE(frameUntil([&] { return answers > 0; }));
+    advance(0.2f);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(empty) << "the service has no address: the answer is none";
+
+    using Myapi::LogOb;
+    for (const LogOb& o : {LogOb{12, Myapi::MyEventLog::logAd, {{"a", "1"}, {"b", ""}}, "x,y", 2},
+                           LogOb{13, Myapi::MyEventLog::login, {}, "", 0}}) {
+        auto back = LogOb::fromText(o.toText());
+        ASSERT_TRUE(back) << o.toText();
+        EXPECT_EQ(back->toText(), o.toText());
+        EXPECT_EQ(back->param, o.param);
+        EXPECT_EQ(back->data, o.data);
+    }
+    LogOb sample{12, Myapi::MyEventLog::logAd, {{"a", "1"}}, "d", 2};
+    EXPECT_EQ(sample.toText(), "12,logAd,2,p:a=1,d:d");
+    EXPECT_FALSE(LogOb::fromText("12,noSuchKind,2"));
+}

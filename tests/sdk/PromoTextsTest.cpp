@@ -1,8 +1,12 @@
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/save/PlayerPrefsBase.h"
 #include "platform/OpenUrl.h"
 #include "sdk/SdkHarness.h"
 #include "sdk/config/FIRhelper.h"
 #include "sdk/device/MutilLanguage.h"
+#include "sdk/promo/ListOtherControl.h"
 
 using namespace orvex::sdk;
 using namespace sdk_test;
@@ -92,6 +96,41 @@ TEST_F(PromoTest, ClickOnTheCurrentGameChoosesAnother) {
     EXPECT_EQ(fir->gamePromoCurr, nullptr);
     plat::waitForUrlOpeners();
     plat::setUrlOpener("xdg-open");
+}
+
+TEST_F(PromoTest, OtherGamesRowCentresAFewGamesAndReusesItsItems) {
+    eng::registerUiTypes();  // items are copies of their template
+    auto* view = add<ListOtherControl>("Others");
+    eng::SceneObject* row = world().create("Row", &view->object());
+    row->add<eng::UiRect>();
+    eng::SceneObject* tmpl = world().create("Item");
+    tmpl->add<eng::UiRect>();
+    tmpl->add<ItemOtherGameControl>()->txtName = tmpl->add<eng::UiText>();
+    view->container = row;
+    view->itemTemplate = tmpl;
+    view->wWindow = 1000;
+    auto games = [](int n) {
+        std::vector<OtherGameModel> out(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            out[size_t(i)].name = "G" + std::to_string(i);
+        return out;
+    };
+    auto centres = [&] {
+        std::vector<float> xs;
+        for (auto& c : row->children())
+            xs.push_back(c->get<eng::UiRect>()->anchoredPosition.x);
+        return xs;
+    };
+    view->show(games(2));  // centred on 370
+    EXPECT_EQ(centres(), (std::vector<float>{250, 490}));
+    EXPECT_EQ(row->get<eng::UiRect>()->sizeDelta.x, 1000) << "never narrower than the window";
+    EXPECT_EQ(row->children()[1]->get<eng::UiText>()->text, "G1");
+    view->show(games(5));  // from the row's start
+    EXPECT_EQ(centres(), (std::vector<float>{120, 360, 600, 840, 1080}));
+    EXPECT_EQ(row->get<eng::UiRect>()->sizeDelta.x, 1200);
+    view->show(games(1));
+    frame();
+    EXPECT_EQ(centres(), (std::vector<float>{370})) << "surplus items go";
 }
 
 TEST(TextsTest, RecasingKeepsMultiByteCharacters) {

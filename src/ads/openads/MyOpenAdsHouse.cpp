@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace orvex::sdk {
@@ -88,10 +89,9 @@ bool MyOpenAdsHouse::showMyOpenAds() {
     eng::log::debug("orvkit: Sdkmanager showMyOpenAds isStatic={}, isload={}", myAdsOpen.isStatic,
                     isMyAdsOpenLoaded ? "True" : "False");
     if (myAdsOpen.isStatic == 1) {
-        eng::World& w = eng::Engine::current()->world();
-        auto* popup = w.findObjectOfType<MyOpenAdsStaticCtrl>(true);
+        MyOpenAdsStaticCtrl* popup = MyOpenAdsStaticCtrl::Instance();
         if (!popup) return false;
-        popup->object().setActive(true);
+        popup->Show();
         popup->initAds(myAdsOpen.status == 1, myAdsOpen.linkAds, myAdsOpen.linkStore);
         return true;
     }
@@ -102,9 +102,25 @@ bool MyOpenAdsHouse::showMyOpenAds() {
 }
 
 void MyOpenAdsStaticCtrl::describe(eng::Fields& f) {
+    BasePopup::describe(f);
     f("isClose", isClose);
     f("btCclose", btCclose);
     f("imgBg", imgBg);
+}
+
+void MyOpenAdsStaticCtrl::onCreate() {
+    BasePopup::onCreate();
+    eng::Ref<MyOpenAdsStaticCtrl> self(this);
+    if (auto* img = imgBg.get())
+        if (auto* b = img->object().get<eng::UiButton>())
+            b->addListener([self] {
+                if (self) self->onClickAds();
+            });
+    if (auto* close = btCclose.get())
+        if (auto* b = close->get<eng::UiButton>())
+            b->addListener([self] {
+                if (self) self->OnCloseClick();
+            });
 }
 
 void MyOpenAdsStaticCtrl::initAds(bool close, const std::string& imgurl, const std::string& linkstore) {
@@ -124,7 +140,7 @@ eng::Routine MyOpenAdsStaticCtrl::showCloseLater() {
 }
 
 void MyOpenAdsStaticCtrl::onClickAds() {
-    if (isClose) object().setActive(false);
+    if (isClose) OnCloseClick();
     if (!_link.empty()) AdsHost::current().gotoLink(_link);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "foundation/screens/SingletonPopup.h"
 
 namespace eng {
 class UiImage;
@@ -39,9 +40,10 @@ private:
 
 /// The popup of a static house open ad: a full-screen image that opens its link when
 /// tapped, and a close button that appears 3 s in when the campaign allows closing.
-class MyOpenAdsStaticCtrl final : public eng::Component {
+class MyOpenAdsStaticCtrl final : public GamePlugins::SingletonPopup<MyOpenAdsStaticCtrl> {
 public:
     void describe(eng::Fields& f) override;
+    void onCreate() override;
     void initAds(bool close, const std::string& imgurl, const std::string& linkstore);
     /// The image was tapped.
     void onClickAds();

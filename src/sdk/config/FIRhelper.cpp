@@ -128,20 +128,30 @@ void FIRhelper::InitializeFirebase() {
         });
     });
     fb->fetch(0, [self](plat::FetchOutcome outcome) {
-        if (self) self->onFetched();
-        (void)outcome;
+        if (self) self->onFetched(outcome);
     });
     fb->logLogin();
     replayQueue();
 }
 
-void FIRhelper::onFetched() {
+void FIRhelper::onFetched(plat::FetchOutcome outcome) {
+    switch (outcome) {
+        case plat::FetchOutcome::Canceled:
+            SdkUtil::logd("Fetch canceled.");
+            break;
+        case plat::FetchOutcome::Faulted:
+            SdkUtil::logd("Fetch encountered an error.");
+            break;
+        case plat::FetchOutcome::Completed:
+            SdkUtil::logd("Fetch completed successfully!");
+            break;
+    }
     plat::Firebase* fb = plat::Firebase::current();
     if (!fb) return;
+    // What is applied follows the configuration's own record of its last fetch.
     const plat::FetchInfo& info = fb->info();
     switch (info.status) {
         case plat::LastFetchStatus::Success: {
-            SdkUtil::logd("Fetch completed successfully!");
             SdkUtil::logd("Remote data loaded and ready (last fetch time " +
                           std::to_string(info.fetchTimeMillis) + ").");
             eng::Ref<FIRhelper> self(this);
@@ -151,7 +161,6 @@ void FIRhelper::onFetched() {
             break;
         }
         case plat::LastFetchStatus::Failure:
-            SdkUtil::logd("Fetch encountered an error.");
             if (info.reason == plat::FetchFailureReason::Throttled)
                 SdkUtil::logd("Fetch throttled until " + std::to_string(info.throttledEndMillis));
             else if (info.reason == plat::FetchFailureReason::Error)

@@ -8,6 +8,10 @@
 #include "foundation/util/Event.h"
 #include "sdk/promo/PromoGameOb.h"
 
+namespace plat {
+enum class FetchOutcome;
+}
+
 namespace orvex::sdk {
 
 /// One analytics event waiting for the analytics service to start.
@@ -77,7 +81,7 @@ private:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
-    void onFetched();
+    void onFetched(plat::FetchOutcome outcome);
     void parserAdsRegion(const std::string& text, bool& hadAds, bool& baseExists);
     void parserFloors(const std::string& text, bool baseExists, bool& hadAds);
     void parserPromo(const std::string& text);

@@ -90,17 +90,6 @@ std::optional<int> optionalInt(const Json& obj, const char* member, const std::s
     return toInt(*it, where + "." + member, text);
 }
 
-std::vector<std::string> splitCodes(const std::string& name) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (;;) {
-        size_t next = name.find(',', at);
-        out.push_back(name.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        if (next == std::string::npos) return out;
-        at = next + 1;
-    }
-}
-
 AdsRegionMembers readAdsMembers(const Json& o, const std::string& where) {
     if (!o.is_object()) throw ConfigError(where + ": expected an object of ad members");
     AdsRegionMembers m;
@@ -190,7 +179,7 @@ void FIRhelper::parserAdsRegion(const std::string& text, bool& hadAds, bool& bas
     if (ads) ads->clearRegionConfigs();
     std::set<std::string> added;
     for (auto& [name, value] : j.items()) {
-        for (const std::string& code : splitCodes(name)) {
+        for (const std::string& code : splitText(name, ',')) {
             eng::log::debug("orvkit: parserConfig ads country={}", code);
             AdsRegionMembers members = readAdsMembers(value, "ads_region_android." + name);
             if (!added.insert(code).second || (ads && !ads->addRegionConfig(code, baseExists, members)))
@@ -209,7 +198,7 @@ void FIRhelper::parserFloors(const std::string& text, bool baseExists, bool& had
         if (!value.is_object()) throw ConfigError(where + ": expected an object");
         auto banner = optionalText(value, "cf_banner", where);
         auto full = optionalText(value, "cf_full", where);
-        for (const std::string& code : splitCodes(name)) {
+        for (const std::string& code : splitText(name, ',')) {
             eng::log::debug("orvkit: parserConfig ecpm floor country={}", code);
             if (ads) ads->setRegionFloors(code, baseExists, banner, full);
         }
@@ -254,10 +243,6 @@ void FIRhelper::parserOpenAds(const std::string& text) {
     if (r.idOb <= stored) return;
     prefs().setInt("my_open_ads_id_mem", r.idOb);
     prefs().setInt("my_open_ads_show_count_mem", r.countShow);
-    if (auto* sdk = SDKManager::Instance()) {
-        sdk->myAdsOpen = r;
-        sdk->isMyAdsOpenLoaded = false;
-    }
     if (AdsLink* ads = AdsLink::current()) ads->setHouseOpenAd(r);
 }
 

@@ -324,15 +324,8 @@ void SDKManager::onAppPause(bool paused) {
 
 void SDKManager::loadMoreGame() {
     eng::log::debug("orvkit: Sdkmanager loadMoreGame");
-    std::string all = prefs().getString("my_more_game_data_mem", "");
-    size_t at = 0;
-    while (at <= all.size()) {
-        size_t next = all.find(';', at);
-        std::string entry = all.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    for (const std::string& entry : splitText(prefs().getString("my_more_game_data_mem", ""), ';'))
         if (auto m = MoreGameOb::fromText(entry)) listMoreGame.push_back(std::move(*m));
-        if (next == std::string::npos) break;
-        at = next + 1;
-    }
 }
 
 void SDKManager::saveMoreGame() {

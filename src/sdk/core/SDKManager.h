@@ -37,8 +37,8 @@ public:
     eng::Ref<UpdateGameController> updateGameController;
 
     std::vector<MoreGameOb> listMoreGame;
-    HouseOpenAdRecord myAdsOpen;
-    bool isMyAdsOpenLoaded = false;
+    // The house open ad's campaign and its loaded flag are kept by the ads side's house
+    // (reached through AdsLink), which restores, downloads and shows it.
 
     float tcheckFirstShow = 0;  ///< the gate clock, seconds; 1000 off, 10000 finished
     float tpreCheck = -1;

@@ -215,6 +215,15 @@ std::string MutilLanguage::getStringWithKey(const std::string&, int stateCap, in
     return recase(def, StateCapText(stateCap));
 }
 
+void MutilLanguage::setText(eng::UiText* label, const std::string& def) {
+    if (!label || def == kKeepMarker) return;
+    label->text = def;
+}
+
+void MutilLanguage::setTextWithKey(eng::UiText* label, const std::string& key, const std::string& def) {
+    setText(label, getStringWithKeyNormal(key, def));
+}
+
 // --- TextMutil ---------------------------------------------------------------------------
 
 void TextMutil::describe(eng::Fields& f) {

@@ -10,7 +10,8 @@
 
 namespace eng {
 class Sprite;
-}
+class UiText;
+}  // namespace eng
 
 namespace orvex::sdk {
 
@@ -41,6 +42,10 @@ public:
     static std::string getStringWithKeyNormal(const std::string& /*key*/, const std::string& def) {
         return def;
     }
+    static constexpr const char* kKeepMarker = "0d0o";
+    /// Puts the default text on a label; the marker text "0d0o" leaves the label as it is.
+    static void setText(eng::UiText* label, const std::string& def);
+    static void setTextWithKey(eng::UiText* label, const std::string& key, const std::string& def);
     /// Re-cases UTF-8 text by whole characters.
     static std::string recase(std::string_view text, StateCapText state);
     static std::string upper(std::string_view text);

@@ -173,6 +173,8 @@ std::string LogEventApi::getbaseParam(MyEventLog kind) const {
     auto* g = orvex::sdk::GameHelper::Instance();
     std::string country = g ? g->countryCode : std::string();
     int64_t seconds = SdkUtil::systemCurrentMiliseconds() / 1000;
+    // Device-given values are escaped: an id or country holding '&', '#' or a space would
+    // otherwise break the query or add members of its own.
     return fmt::format("{}/api/{}?gameid={}&deviceid={}&version={}&platform={}&country={}&createTime={}",
                        server_, name(kind), AppConfig::gameID, eng::Web::escape(deviceId()),
                        AppConfig::verapp, eng::Web::escape(platform), eng::Web::escape(country), seconds);
@@ -185,7 +187,8 @@ bool LogEventApi::isAccepted(bool ok, const std::string& text) {
         size_t after = at + kMember.size();
         if (after >= text.size()) return true;
         char c = text[after];
-        // The number must be exactly 1: not 10, 1.5 or 1e3.
+        // The number must be exactly 1: a reply of 10, 1.5 or 1e3 is another answer, and taking
+        // it for success would drop an event the server never accepted.
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E') return true;
     }
     return false;
@@ -298,6 +301,9 @@ void LogEventApi::LogEvent(MyEventLog kind, const std::string& jsonData) {
     });
 }
 
+// One retry at a time: a second trigger while the head is on its way would post the same
+// event twice, and the server would count it twice. The answer of the one in flight runs
+// the next retry when it is accepted.
 void LogEventApi::pushMemLog() {
     if (server_.empty() || listQueueLog.empty() || retryInFlight_) return;
     ObjectLog& head = listQueueLog.front();

@@ -29,17 +29,6 @@ PlayerPrefsBase& prefs() {
     return PlayerPrefsBase::Instance();
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (;;) {
-        size_t next = s.find(sep, at);
-        out.push_back(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        if (next == std::string::npos) return out;
-        at = next + 1;
-    }
-}
-
 /// One entry of the promo click list: "pkg,millis".
 struct Click {
     std::string pkg;
@@ -47,7 +36,7 @@ struct Click {
 };
 
 std::optional<Click> readClick(const std::string& entry) {
-    auto parts = split(entry, ',');
+    auto parts = splitText(entry, ',');
     if (parts.size() != 2 || parts[0].empty()) return std::nullopt;
     Click c{parts[0], 0};
     auto [p, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), c.at);
@@ -87,6 +76,8 @@ std::optional<std::vector<PromoGameOb>> storedGames() {
     return games;
 }
 
+// The icon text lists one address or several joined by ","; the joined text is no address,
+// so the first one stands for the game in the cache and in downloads.
 std::string firstIcon(const PromoGameOb& g) {
     return g.getImg(0);
 }
@@ -115,9 +106,11 @@ void openGame(const std::string& link, const std::string& pkg) {
 
 }  // namespace
 
+// Whole package ids are compared, entry by entry: a test for the id anywhere in the text
+// would take "com.a.b" for clicked once "com.a.bc" was.
 bool FIRhelper::isPromoClicked(const std::string& clickList, const std::string& pkg) {
     if (pkg.empty()) return false;
-    for (auto& entry : split(clickList, ';'))
+    for (auto& entry : splitText(clickList, ';'))
         if (auto c = readClick(entry); c && c->pkg == pkg) return true;
     return false;
 }
@@ -127,7 +120,7 @@ void FIRhelper::checkOvertimePromoClick() {
     int64_t now = SdkUtil::systemCurrentMiliseconds();
     bool expired = false;
     std::vector<std::string> kept;
-    for (auto& entry : split(list, ';')) {
+    for (auto& entry : splitText(list, ';')) {
         auto c = readClick(entry);
         if (!c) continue;
         if (now - c->at > kClickMemoryMillis) {

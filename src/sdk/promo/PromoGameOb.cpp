@@ -7,9 +7,8 @@
 #include "sdk/promo/ImageLink.h"
 
 namespace orvex::sdk {
-namespace {
 
-std::vector<std::string> split(std::string_view s, char sep) {
+std::vector<std::string> splitText(std::string_view s, char sep) {
     std::vector<std::string> out;
     size_t at = 0;
     for (;;) {
@@ -19,6 +18,8 @@ std::vector<std::string> split(std::string_view s, char sep) {
         at = next + 1;
     }
 }
+
+namespace {
 
 int toInt(std::string_view s) {
     int v = 0;
@@ -41,7 +42,7 @@ void ImageLink::install(ImageLink* link) {
 
 void PromoGameOb::setImg(std::string_view icon) {
     icons = std::string(icon);
-    listImgs = split(icons, ',');
+    listImgs = splitText(icons, ',');
 }
 
 std::string PromoGameOb::getImg(int index) const {
@@ -58,7 +59,7 @@ std::string MoreGameOb::toText() const {
 
 std::optional<MoreGameOb> MoreGameOb::fromText(std::string_view text) {
     if (text.size() <= 10) return std::nullopt;
-    auto parts = split(text, ',');
+    auto parts = splitText(text, ',');
     if (parts.size() <= 4) return std::nullopt;
     MoreGameOb m;
     for (auto& p : parts) {

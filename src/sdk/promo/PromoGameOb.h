@@ -11,6 +11,10 @@ class Sprite;
 
 namespace orvex::sdk {
 
+/// The parts of a text between separators, empty ones kept (one part for a text without
+/// any): the form of the SDK's stored lists and of remote country lists.
+std::vector<std::string> splitText(std::string_view s, char sep);
+
 /// One promoted game of the promotion list.
 class PromoGameOb {
 public:
