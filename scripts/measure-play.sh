@@ -12,7 +12,9 @@ start_display
 start_game "$bin" BM_LOG=info
 sleep 6.5  # the splash
 xdotool mousemove --window "$window" 640 506 click 1
-sleep 2
+sleep 1.5
+xdotool mousemove --window "$window" 640 484 click 1  # an interstitial's Close, if one came
+sleep 1
 xdotool keydown --window "$window" Right
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
