@@ -57,6 +57,9 @@ public:
 protected:
     /// Turns the model toward a yaw about the vertical axis, a fifth of the way a call.
     void turnModel(float yaw, bool local);
+    /// The yaws a boss's model faces left and right by, a little turned toward the view;
+    /// a figure drawn wider on one side may turn by its own.
+    static constexpr float kYawLeft = 240, kYawRight = 110;
     /// The death shared by the walking bosses: inactive, "Die", `BossDie`, object hidden;
     /// otherwise a random hurt sound. Returns whether the boss died.
     bool dieOrGroan();

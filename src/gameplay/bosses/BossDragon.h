@@ -34,7 +34,6 @@ public:
     static constexpr float kJawOpen = 48;      ///< degrees at waypoint 2
     static constexpr float kJawSweep = 55;     ///< degrees during the sweep
     static constexpr float kSweepTime = 2.5f;  ///< seconds
-    static constexpr float kYawLeft = 240, kYawRight = 110;
 
     void describe(eng::Fields& f) override;
     void Active(BossFightArena& fight) override;

@@ -41,7 +41,6 @@ public:
     static constexpr float kBurstEvery = 0.1f;  ///< seconds
     static constexpr int kHardBursts = 3;
     static constexpr float kFanWindUp = 0.7f;  ///< seconds of warning before a waypoint's fans
-    static constexpr float kYawLeft = 240, kYawRight = 110;
     static constexpr float kTintTime = 0.2f;
 
     void describe(eng::Fields& f) override;

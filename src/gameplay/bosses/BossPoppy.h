@@ -33,7 +33,7 @@ public:
     int direction = 1;
 
     static constexpr float kJumpImpulse = 8;
-    static constexpr float kYawLeft = 250, kYawRight = 110;
+    static constexpr float kYawLeft = 250;  ///< faces a little further round when it turns left
 
     void describe(eng::Fields& f) override;
     void Active(BossFightArena& fight) override;

@@ -28,7 +28,6 @@ public:
     float spawnTimer = 0;
     bool bosscanattack = true;
 
-    static constexpr float kYawLeft = 240, kYawRight = 110;
     static constexpr int kBroodHealth = 30, kBroodDamage = 10;
     /// Seconds from the rearing to the bite: long enough to be seen and stepped away from.
     static constexpr float kBiteAt = 0.55f;

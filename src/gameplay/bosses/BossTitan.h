@@ -32,7 +32,7 @@ public:
 
     static constexpr float kStunTime = 5;        ///< seconds
     static constexpr float kFirstWindUp = 0.5f;  ///< seconds
-    static constexpr float kYawLeft = 250, kYawRight = 110;
+    static constexpr float kYawLeft = 250;       ///< faces a little further round when it turns left
 
     void describe(eng::Fields& f) override;
     void Active(BossFightArena& fight) override;

@@ -16,8 +16,7 @@ public:
     bool isInteracting = false;
 
     static constexpr float kAppear = 1, kWarn = 1, kBurn = 0.5f, kGone = 2;  ///< seconds
-    static constexpr float kYawLeft = 240, kYawRight = 110;
-    static constexpr float kHeroMiddle = 0.9f;  ///< units above the hero's feet
+    static constexpr float kHeroMiddle = 0.9f;                               ///< units above the hero's feet
     static const eng::Color kWarnColor, kBurnColor;
 
     void describe(eng::Fields& f) override;
