@@ -14,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/BossTitan.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -60,6 +61,10 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.boss) {
                 v.boss = d;
                 v.bossSide = b.center().x > v.pos.x ? 1 : -1;
+                eng::SceneObject* who =
+                    c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+                auto* titan = who->getInChildren<Drevak::BossTitan>();
+                v.bossDazed = titan && titan->isStunning;
             }
         }
         std::vector<eng::SceneObject*> counted;
@@ -145,8 +150,8 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground" || word == "armed" || word == "bare") {
-            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : 'n';
+        if (word == "ground" || word == "armed" || word == "bare" || word == "dazed") {
+            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : word == "bare" ? 'n' : 'd';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
                    word == "ledge" || word == "boss") {
             std::string op;
@@ -163,8 +168,12 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
-        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
-            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n' || c.axis == 'd') {
+            bool is = c.axis == 'g'   ? v.ground
+                      : c.axis == 'a' ? v.armed
+                      : c.axis == 'n' ? !v.armed
+                                      : v.bossDazed;
+            if (!is) return false;
             continue;
         }
         float val = c.axis == 'x'   ? v.pos.x

@@ -32,6 +32,8 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    /// Whether that boss stands dazed, stars over its head: the beetle after its charges.
+    bool bossDazed = false;
     /// Whether the hero holds a weapon (the sword or bow in hand): a boss's blow knocks it away.
     bool armed = false;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
@@ -64,7 +66,8 @@ struct HeroView {
 ///
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
-/// route. "armed" and "bare" hold while the hero holds a weapon, or has none. A step with an
+/// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "dazed" while
+/// the boss in sight stands dazed, open to blows. A step with an
 /// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
 /// the weapon the dropper let fall only after a blow knocked the hero's away.
 class Route {
@@ -87,7 +90,7 @@ public:
 private:
     struct Cond {
         char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground),
-                        ///< 'a' (armed), 'n' (bare)
+                        ///< 'a' (armed), 'n' (bare), 'd' (dazed)
         bool greater = true;
         float value = 0;
     };
