@@ -249,3 +249,38 @@ TEST_F(RealWaterfall, AdMobFloorsWalkTheirUnitsInOrderWithTheSceneUnitLast) {
     EXPECT_EQ(adUnitLoads("ca-app-pub-1111/b1"), 1);
     EXPECT_EQ(adUnitLoads("ca-app-pub-1111/b2"), 2);
 }
+
+TEST_F(RealWaterfall, StaticAdsModeLeadsWithTheAdMobSplashUnitUpToItsLevel) {
+    constexpr const char* kSplash = "ca-app-pub-0000/splash-own";
+    prefs().setInt("cf_lv_static_ads", 5);
+    prefs().setString("conf_full_floor_ecpm", "ca-app-pub-1111/f1");
+    for (const char* unit : {"ca-app-pub-1111/f1", kOwnFull, kSplash})
+        setAdUnitMode(unit, AdsMode::None);
+    begin();
+    my->splashId = kSplash;
+    const int floorLoads = adUnitLoads("ca-app-pub-1111/f1");
+    auto ids = [](const std::vector<eng::Ref<AdsBase>>& list) {
+        std::vector<int> out;
+        for (auto& a : list)
+            out.push_back(a->adsType);
+        return out;
+    };
+
+    // At level 3 AdMob leads and every floor step asks for its splash unit; when that
+    // keeps failing the walk goes on to the mediator, first in the fallback list.
+    StateLog loaded;
+    ads->loadFull4ThisTurn(false, 3, false, loaded.cb());
+    run(0.5);
+    EXPECT_TRUE(ads->isChangeToStaticAds);
+    EXPECT_EQ(ids(ads->listStepShowFullCircle), std::vector<int>{0});
+    EXPECT_EQ(ids(ads->listStepShowFullRe), (std::vector<int>{6, 0}));
+    EXPECT_EQ(adUnitLoads(kSplash), 2);
+    EXPECT_EQ(adUnitLoads("ca-app-pub-1111/f1"), floorLoads);
+    EXPECT_EQ(loaded.states, std::vector<AD_State>{AD_LOAD_OK});
+
+    // Past its level the mode ends and the configured lists come back.
+    ads->loadFull4ThisTurn(false, 6, false, nullptr);
+    EXPECT_FALSE(ads->isChangeToStaticAds);
+    EXPECT_EQ(ids(ads->listStepShowFullCircle), std::vector<int>{6});
+    EXPECT_EQ(ids(ads->listStepShowFullRe), std::vector<int>{0});
+}

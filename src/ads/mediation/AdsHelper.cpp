@@ -274,11 +274,13 @@ void AdsHelper::buildListFull() {
     if (circle.empty())
         for (auto& [id, ad] : listAds)
             if (ad && ad->isEnable) circle.push_back(ad);
+    bool hasLow = false;  // added by a fallback id (the static-ads entry does not count)
     for (int id : cf.fullStepShowRe)
-        if (AdsBase* a = adapter(id); passesFilter(a, enabledOnly)) re.emplace_back(a);
+        if (AdsBase* a = adapter(id); passesFilter(a, enabledOnly)) {
+            re.emplace_back(a);
+            hasLow = hasLow || a->adsType == kNetAdmobLow;
+        }
     if (cf.fullLoadAdsMobStatic == 1) {
-        bool hasLow =
-            std::any_of(re.begin(), re.end(), [](auto& a) { return a && a->adsType == kNetAdmobLow; });
         AdsBase* low = adapter(kNetAdmobLow);
         if (!hasLow && low && low->android_full_id.find("ca-app-pub") != std::string::npos)
             re.emplace_back(low);
