@@ -12,6 +12,10 @@
 #include "ads/mediation/ObjectAdsCf.h"
 #include "engine/scene/Component.h"
 
+namespace eng {
+class UiButton;
+}
+
 namespace orvex::sdk {
 
 class AdsHost;
@@ -53,6 +57,9 @@ public:
     void onBannerLoadFail(int adsType);
     void showNative(float x, float y, float width, float height);
     void hideNative();
+    /// The house banner on `button`: a click opens its link; the button is enabled once
+    /// its picture has come, unless a network banner has shown by then.
+    void showMyBanner(eng::UiButton* button);
 
     // ---- interstitials ---------------------------------------------------------------
     /// True when an interstitial went on screen; `cb` then gets its outcomes, and the
