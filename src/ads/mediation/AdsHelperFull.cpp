@@ -244,6 +244,7 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
     _cbFullLoad = nullptr;
     uint32_t turn = ++fullLoadTurn_;
     if (isNoAdsTime()) {
+        // Nothing is loaded in the no-ads window; the caller still hears its one answer.
         sendState(cb, AD_LOAD_FAIL);
         return;
     }
