@@ -140,6 +140,9 @@ protected:
 
 private:
     AdsHelper* controller() const;
+    /// After a close or a failed show: the controller preloads the format again, when its
+    /// scene setting asks so.
+    void reloadAfterClose(bool full);
 };
 
 }  // namespace orvex::sdk
