@@ -95,27 +95,36 @@ void AdsAdmobCommon::destroyBanner(int) {
     if (auto* b = bridge()) b->hideBanner();
 }
 
-bool AdsAdmobCommon::showFull(bool, AdCallBack cb) {
-    cbFullShow = nullptr;
+bool AdsAdmobCommon::startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
+                               const char* what) {
+    slot = nullptr;
     AdsAdmobBridge* b = bridge();
-    if (!isFullLoaded || !b) return false;
-    FullTryLoad = 0;
-    isFullLoaded = false;
-    cbFullShow = std::move(cb);
-    if (!b->showFull()) {
+    if (!loaded || !b) return false;
+    loaded = false;
+    slot = std::move(cb);
+    if (!(b->*show)()) {
         // Refused: not on screen, and nothing more will be said of this show.
-        eng::log::debug("{}showFull refused by the plug-in", tag());
-        cbFullShow = nullptr;
+        eng::log::debug("{}{} refused by the plug-in", tag(), what);
+        slot = nullptr;
         return false;
     }
     return true;
 }
 
+void AdsAdmobCommon::onLoaded(int& tries, bool& loading, bool& loaded, AdCallBack& slot) {
+    tries = 0;
+    loading = false;
+    loaded = true;
+    takeAndSend(slot, AD_LOAD_OK);
+}
+
+bool AdsAdmobCommon::showFull(bool, AdCallBack cb) {
+    if (isFullLoaded) FullTryLoad = 0;
+    return startShow(isFullLoaded, cbFullShow, std::move(cb), &AdsAdmobBridge::showFull, "showFull");
+}
+
 void AdsAdmobCommon::OnInterstitialLoadedEvent() {
-    FullTryLoad = 0;
-    isFullLoading = false;
-    isFullLoaded = true;
-    takeAndSend(cbFullLoad, AD_LOAD_OK);
+    onLoaded(FullTryLoad, isFullLoading, isFullLoaded, cbFullLoad);
 }
 
 void AdsAdmobCommon::onInterstitialFailedToShow(const std::string&) {
@@ -145,10 +154,7 @@ void AdsAdmobCommon::tryloadGift() {
 }
 
 void AdsAdmobCommon::OnRewardedAdLoadedEvent() {
-    GiftTryLoad = 0;
-    isGiftLoading = false;
-    isGiftLoaded = true;
-    takeAndSend(cbGiftLoad, AD_LOAD_OK);
+    onLoaded(GiftTryLoad, isGiftLoading, isGiftLoaded, cbGiftLoad);
 }
 
 void AdsAdmobCommon::OnRewardedAdFailedEvent(const std::string&) {
@@ -162,17 +168,7 @@ void AdsAdmobCommon::OnRewardedAdFailedEvent(const std::string&) {
 }
 
 bool AdsAdmobCommon::showGift(AdCallBack cb) {
-    cbGiftShow = nullptr;
-    AdsAdmobBridge* b = bridge();
-    if (!isGiftLoaded || !b) return false;
-    isGiftLoaded = false;
-    cbGiftShow = std::move(cb);
-    if (!b->showGift()) {
-        eng::log::debug("{}showGift refused by the plug-in", tag());
-        cbGiftShow = nullptr;
-        return false;
-    }
-    return true;
+    return startShow(isGiftLoaded, cbGiftShow, std::move(cb), &AdsAdmobBridge::showGift, "showGift");
 }
 
 void AdsAdmobCommon::OnRewardedAdDisplayedEvent() {

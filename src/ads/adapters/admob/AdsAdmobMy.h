@@ -55,6 +55,12 @@ protected:
     void OnRewardedAdDisplayedEvent();
     void OnRewardedAdDismissedEvent();
     void OnRewardedAdReceivedRewardEvent();
+    /// Starts the display of a loaded ad of one format on the plug-in; false, with no
+    /// callback kept, when nothing is loaded or the plug-in refuses.
+    bool startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
+                   const char* what);
+    /// A format's ad has loaded: the waiting load hears AD_LOAD_OK.
+    void onLoaded(int& tries, bool& loading, bool& loaded, AdCallBack& slot);
     /// Builds the floor lists before the events are subscribed (primary adapter).
     virtual void beforeSubscribe() {}
 
