@@ -125,6 +125,8 @@ public:
 
 protected:
     void onCreate() final;
+    /// The controller: the scene's reference, else the registered one.
+    AdsHelper* controller() const;
 
     // What live adapters share, on the main loop through the callback queue.
     /// Runs `fn` on the main loop (after `delay` seconds), unless this adapter is gone.
@@ -139,7 +141,6 @@ protected:
     void closeGiftShow();
 
 private:
-    AdsHelper* controller() const;
     /// After a close or a failed show: the controller preloads the format again, when its
     /// scene setting asks so.
     void reloadAfterClose(bool full);

@@ -36,11 +36,6 @@ std::vector<AdsECPM> parseFloorUnits(const std::string& floor, const std::string
 
 // ---- shared -------------------------------------------------------------------------
 
-AdsHelper* AdsAdmobCommon::helper() const {
-    if (AdsHelper* h = advhelper.get()) return h;
-    return AdsHelper::Instance;
-}
-
 void AdsAdmobCommon::onStart() {
     beforeSubscribe();
     if (!subscriptions_.empty()) return;
@@ -127,6 +122,27 @@ void AdsAdmobCommon::OnInterstitialLoadedEvent() {
     onLoaded(FullTryLoad, isFullLoading, isFullLoaded, cbFullLoad);
 }
 
+void AdsAdmobCommon::requestFull(const std::string& unit) {
+    AdsAdmobBridge* b = bridge();
+    if (usable(unit) && b) {
+        isFullLoading = true;
+        isFullLoaded = false;
+        b->loadFull(unit);
+        return;
+    }
+    isFullLoading = isFullLoaded = false;
+    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+}
+
+void AdsAdmobCommon::retryFullLater() {
+    post(
+        [this] {
+            ++FullTryLoad;
+            tryLoadFull(false);
+        },
+        kFullAnswerDelay);
+}
+
 void AdsAdmobCommon::onInterstitialFailedToShow(const std::string&) {
     failFullShow(kFullAnswerDelay);
 }
@@ -205,7 +221,7 @@ void AdsAdmobMy::beforeSubscribe() {
 
 void AdsAdmobMy::initBanner() {
     if (adsType != 0) return;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     std::string floor = h && h->currConfig ? h->currConfig->stepFloorECPMBanner : std::string();
     listBannerEcpm = parseFloorUnits(floor, bannerId);
     idxCurrEcpmBN = 0;
@@ -213,7 +229,7 @@ void AdsAdmobMy::initBanner() {
 
 void AdsAdmobMy::initFull() {
     if (adsType != 0) return;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     std::string floor = h && h->currConfig ? h->currConfig->stepFloorECPMFull : std::string();
     listFullEcpm = parseFloorUnits(floor, fullId);
     idxCurrEcpmFull = 0;
@@ -271,7 +287,7 @@ void AdsAdmobMy::OnBannerAdLoadedEvent() {
     bn.isBNLoading = false;
     BNTryLoad = 0;
     takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = helper()) h->onBannerLoadOk(adsType);
+    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
 }
 
 void AdsAdmobMy::OnBannerAdLoadFailedEvent(const std::string&) {
@@ -290,7 +306,7 @@ void AdsAdmobMy::OnBannerAdLoadFailedEvent(const std::string&) {
     isProcessShowBN = false;
     bn.isBNLoading = false;
     post([this, success] {
-        AdsHelper* h = helper();
+        AdsHelper* h = controller();
         if (success) {
             takeAndSend(cbBanner, AD_LOAD_OK);
             if (h) h->onBannerLoadOk(adsType);
@@ -322,17 +338,9 @@ void AdsAdmobMy::tryLoadFull(bool isSplash) {
         takeAndSend(cbFullLoad, AD_LOAD_FAIL);
         return;
     }
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     if (h && h->isChangeToStaticAds && splashId.size() > 5) unit = splashId;
-    AdsAdmobBridge* b = bridge();
-    if (usable(unit) && b) {
-        isFullLoading = true;
-        isFullLoaded = false;
-        b->loadFull(unit);
-        return;
-    }
-    isFullLoading = isFullLoaded = false;
-    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+    requestFull(unit);
 }
 
 void AdsAdmobMy::OnInterstitialFailedEvent(const std::string&) {
@@ -342,12 +350,7 @@ void AdsAdmobMy::OnInterstitialFailedEvent(const std::string&) {
         tryLoadFull(false);
         return;
     }
-    post(
-        [this] {
-            ++FullTryLoad;
-            tryLoadFull(false);
-        },
-        kFullAnswerDelay);
+    retryFullLater();
 }
 
 // ---- second adapter ---------------------------------------------------------------
@@ -391,7 +394,7 @@ void AdsAdmobMyLow::OnBannerAdLoadedEvent() {
     bn.isBNLoading = false;
     BNTryLoad = 0;
     takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = helper()) h->onBannerLoadOk(adsType);
+    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
 }
 
 void AdsAdmobMyLow::OnBannerAdLoadFailedEvent(const std::string&) {
@@ -405,7 +408,7 @@ void AdsAdmobMyLow::OnBannerAdLoadFailedEvent(const std::string&) {
     }
     post([this] {
         takeAndSend(cbBanner, AD_LOAD_FAIL);
-        if (AdsHelper* h = helper()) h->onBannerLoadFail(adsType);
+        if (AdsHelper* h = controller()) h->onBannerLoadFail(adsType);
     });
 }
 
@@ -417,25 +420,13 @@ void AdsAdmobMyLow::loadFull(bool, AdCallBack cb) {
 }
 
 void AdsAdmobMyLow::tryLoadFull(bool) {
-    AdsAdmobBridge* b = bridge();
-    if (FullTryLoad < toTryLoad && usable(fullId) && b) {
-        isFullLoading = true;
-        isFullLoaded = false;
-        b->loadFull(fullId);
-        return;
-    }
-    isFullLoading = isFullLoaded = false;
-    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+    // With the tries used up no unit is asked for: the load fails as an unusable one does.
+    requestFull(FullTryLoad < toTryLoad ? fullId : std::string());
 }
 
 void AdsAdmobMyLow::OnInterstitialFailedEvent(const std::string&) {
     isFullLoading = isFullLoaded = false;
-    post(
-        [this] {
-            ++FullTryLoad;
-            tryLoadFull(false);
-        },
-        kFullAnswerDelay);
+    retryFullLater();
 }
 
 void AdsAdmobMyLow::loadGift(AdCallBack cb) {

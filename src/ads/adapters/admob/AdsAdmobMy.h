@@ -37,7 +37,6 @@ protected:
     virtual AdmobChannel& channel() const = 0;
     /// Short prefix of the diagnostics.
     virtual const char* tag() const = 0;
-    AdsHelper* helper() const;
     void onStart() override;
     void onDestroy() override;
 
@@ -59,6 +58,11 @@ protected:
     /// callback kept, when nothing is loaded or the plug-in refuses.
     bool startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
                    const char* what);
+    /// Asks the plug-in for an interstitial of `unit`; an unusable unit (not an AdMob one)
+    /// fails the waiting load at once.
+    void requestFull(const std::string& unit);
+    /// The last unit failed: one more try after a moment, counted against `toTryLoad`.
+    void retryFullLater();
     /// A format's ad has loaded: the waiting load hears AD_LOAD_OK.
     void onLoaded(int& tries, bool& loading, bool& loaded, AdCallBack& slot);
     /// Builds the floor lists before the events are subscribed (primary adapter).

@@ -38,25 +38,20 @@ int AdsMax::getAdsType(std::string_view name) {
     return kNetMax;
 }
 
-AdsHelper* AdsMax::helper() const {
-    if (AdsHelper* h = advhelper.get()) return h;
-    return AdsHelper::Instance;
-}
-
 const ObjectAdsCf* AdsMax::config() const {
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return h ? h->currConfig.get() : nullptr;
 }
 
 bool AdsMax::belowFull() const {
     const ObjectAdsCf* cf = config();
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return cf && h && h->level4ApplovinFull < cf->levelShowAppLovin;
 }
 
 bool AdsMax::belowGift() const {
     const ObjectAdsCf* cf = config();
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return cf && h && h->level4ApplovinGift < cf->levelShowAppLovin;
 }
 
@@ -149,7 +144,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
     bool banner = u == bannerId;
     bool full = u == fullId || u == splashId;
     bool gift = u == giftId;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     switch (e.kind) {
         case MaxEvent::BannerLoaded:
             if (!banner) return;

@@ -64,7 +64,6 @@ protected:
 
 private:
     enum class Verdict { Accept, Hold, Discard };
-    AdsHelper* helper() const;
     const ObjectAdsCf* config() const;
     bool splashUnit(bool isSplash) const { return isSplash && splashId.size() >= 10; }
     bool belowFull() const;
