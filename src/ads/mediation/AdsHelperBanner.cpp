@@ -6,6 +6,7 @@
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsHost.h"
 #include "ads/mediation/AdsProcessCB.h"
+#include "ads/mediation/AdsText.h"
 #include "ads/mediation/AdsTime.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -214,14 +215,9 @@ void AdsHelper::showMyBanner(eng::UiButton* button) {
 void AdsHelper::readMyBanner() {
     std::string text = eng::Engine::current()->prefs().getString("key_my_banner", "");
     if (text.size() < kMinHouseBannerText) return;
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t at = text.find(';', start);
-        if (at == std::string::npos) at = text.size();
-        if (at > start) parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    std::vector<std::string_view> parts;
+    for (std::string_view part : splitAll(text, ';'))
+        if (!part.empty()) parts.push_back(part);
     if (parts.size() >= 2) {
         imgBanner = parts[0];
         actionBanner = parts[1];

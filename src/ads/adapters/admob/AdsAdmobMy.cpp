@@ -4,6 +4,7 @@
 
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsProcessCB.h"
+#include "ads/mediation/AdsText.h"
 #include "ads/mediation/ObjectAdsCf.h"
 #include "engine/core/Log.h"
 
@@ -22,14 +23,8 @@ bool usable(const std::string& unit) {
 
 std::vector<AdsECPM> parseFloorUnits(const std::string& floor, const std::string& own) {
     std::vector<AdsECPM> out;
-    size_t start = 0;
-    while (start <= floor.size() && !floor.empty()) {
-        size_t end = floor.find(';', start);
-        std::string item = floor.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (item.rfind("ca-app", 0) == 0) out.emplace_back(item);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    for (std::string_view item : splitAll(floor, ';'))
+        if (item.starts_with("ca-app")) out.emplace_back(std::string(item));
     out.emplace_back(own);
     return out;
 }
