@@ -96,6 +96,11 @@ void AdsBase::post(std::function<void()> fn, float delay) {
         AdsProcessCB::Instance().Enqueue(std::move(guarded));
 }
 
+void AdsBase::reportShown(const AdCallBack& showCb) {
+    if (!showCb) return;
+    post([cb = showCb] { cb(AD_SHOW); });
+}
+
 void AdsBase::failFullShow(float delay) {
     isFullLoading = isFullLoaded = false;
     // Reported once: an end event after the failure has no caller left.

@@ -117,6 +117,15 @@ void AdsAdmobCommon::OnInterstitialLoadedEvent() {
     onLoaded(FullTryLoad, isFullLoading, isFullLoaded, cbFullLoad);
 }
 
+void AdsAdmobCommon::bannerDelivered() {
+    BannerType& bn = dicBanner[0];
+    bn.isBNloaded = true;
+    bn.isBNLoading = false;
+    BNTryLoad = 0;
+    takeAndSend(cbBanner, AD_LOAD_OK);
+    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
+}
+
 void AdsAdmobCommon::requestFull(const std::string& unit) {
     AdsAdmobBridge* b = bridge();
     if (usable(unit) && b) {
@@ -184,10 +193,7 @@ bool AdsAdmobCommon::showGift(AdCallBack cb) {
 
 void AdsAdmobCommon::OnRewardedAdDisplayedEvent() {
     GiftTryLoad = 0;
-    if (cbGiftShow) {
-        AdCallBack cb = cbGiftShow;  // kept for the end of the show
-        post([cb] { cb(AD_SHOW); });
-    }
+    reportShown(cbGiftShow);
 }
 
 void AdsAdmobCommon::OnRewardedAdReceivedRewardEvent() {
@@ -277,12 +283,7 @@ void AdsAdmobMy::OnBannerAdLoadedEvent() {
     if (isProcessShowBN && idxCurrEcpmBN < int(listBannerEcpm.size()))
         listBannerEcpm[size_t(idxCurrEcpmBN)].isLoaded = true;
     isProcessShowBN = false;
-    BannerType& bn = dicBanner[0];
-    bn.isBNloaded = true;
-    bn.isBNLoading = false;
-    BNTryLoad = 0;
-    takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
+    bannerDelivered();
 }
 
 void AdsAdmobMy::OnBannerAdLoadFailedEvent(const std::string&) {
@@ -384,12 +385,7 @@ void AdsAdmobMyLow::tryLoadBanner(int) {
 }
 
 void AdsAdmobMyLow::OnBannerAdLoadedEvent() {
-    BannerType& bn = dicBanner[0];
-    bn.isBNloaded = true;
-    bn.isBNLoading = false;
-    BNTryLoad = 0;
-    takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
+    bannerDelivered();
 }
 
 void AdsAdmobMyLow::OnBannerAdLoadFailedEvent(const std::string&) {

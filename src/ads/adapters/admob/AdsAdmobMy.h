@@ -58,6 +58,8 @@ protected:
     /// callback kept, when nothing is loaded or the plug-in refuses.
     bool startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
                    const char* what);
+    /// The plug-in delivered a banner: the waiting request and the controller hear of it.
+    void bannerDelivered();
     /// Asks the plug-in for an interstitial of `unit`; an unusable unit (not an AdMob one)
     /// fails the waiting load at once.
     void requestFull(const std::string& unit);

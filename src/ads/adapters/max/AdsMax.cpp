@@ -170,10 +170,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
                 kRetryDelay);
             return;
         case MaxEvent::InterstitialDisplayed:
-            if (full && cbFullShow) {
-                AdCallBack cb = cbFullShow;  // kept for the end of the show
-                post([cb] { cb(AD_SHOW); });
-            }
+            if (full) reportShown(cbFullShow);
             return;
         case MaxEvent::InterstitialDisplayFailed: {
             if (full) failFullShow();
@@ -201,10 +198,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
                 kRetryDelay);
             return;
         case MaxEvent::RewardedDisplayed:
-            if (gift && cbGiftShow) {
-                AdCallBack cb = cbGiftShow;
-                post([cb] { cb(AD_SHOW); });
-            }
+            if (gift) reportShown(cbGiftShow);
             return;
         case MaxEvent::RewardedClicked:
         case MaxEvent::RewardedReceivedReward:
