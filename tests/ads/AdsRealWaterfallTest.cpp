@@ -20,22 +20,10 @@ constexpr const char* kOwnFull = "ca-app-pub-0000/full-own";
 /// are told unit by unit what to answer, and adverts watched on the pretend screen.
 class RealWaterfall : public AdapterFixture {
 public:
-    RealWaterfall() {
-        root->world().create("BridgeMy", root)->add<AdsAdmobMyBridge>();
-        root->world().create("BridgeLow", root)->add<AdsAdmobMyLowBridge>();
-    }
+    RealWaterfall() { addAdmobBridges(); }
     void begin(const std::string& step = "cir:6#re:0") {
-        mx = adapter<AdsMax>(6, [](AdsMax& a) {
-            a.android_app_id = "desk-max-key";
-            a.android_bn_id = "max-banner";
-            a.android_full_id = kMaxFull;
-            a.android_gift_id = kMaxGift;
-        });
-        my = adapter<AdsAdmobMy>(0, [](AdsAdmobMy& a) {
-            a.android_bn_id = "ca-app-pub-0000/banner-own";
-            a.android_full_id = kOwnFull;
-            a.android_gift_id = "ca-app-pub-0000/gift-own";
-        });
+        mx = mediator();
+        my = primaryAdmob();
         start(step);
         run(1.5);  // past the start-up preloads
     }
