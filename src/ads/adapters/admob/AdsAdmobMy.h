@@ -29,7 +29,6 @@ public:
     bool showGift(AdCallBack cb) override;
     void AdsAwake() override { isEnable = true; }
 
-    int64_t timeShowBanner = 0;  ///< kept for the record; nothing reads it
     float _membnDxCenter = 0;
 
 protected:

@@ -69,7 +69,6 @@ public:
     void hideBanner(int type) override;
     void destroyBanner(int) override { dropSlotZero(); }
     int getFullLoaded(bool) override { return isFullLoaded ? 1 : 0; }
-    int statusLoadBanner = 0;
 };
 
 /// Its network SDK is never started here: loads fail straight to the caller and are
