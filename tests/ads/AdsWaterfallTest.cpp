@@ -332,4 +332,8 @@ TEST_F(AdsFull, TheNoAdsWindowKeepsInterstitialsAndBannersOffForFourHours) {
 
     clock->advance(241 * 60000);
     EXPECT_TRUE(show(shown));
+
+    // A window stored ahead of the clock (the clock was set back since) is no window.
+    prefs().setInt("time_start_noads_fi", int(clock->nowMillis() / 60000 + 60 * 24 * 365));
+    EXPECT_FALSE(ads->isNoAdsTime());
 }

@@ -324,7 +324,9 @@ void AdsHelper::setStartTimeNoAds() {
 
 bool AdsHelper::isNoAdsTime() {
     int64_t start = prefs().getInt("time_start_noads_fi", 0);
-    if (adsNowMillis() / 60000 - start <= kNoAdsMinutes) {
+    // A start ahead of the clock (the clock was set back) opens no window.
+    int64_t elapsed = adsNowMillis() / 60000 - start;
+    if (elapsed >= 0 && elapsed <= kNoAdsMinutes) {
         eng::log::debug("orvkit: isNoAdsTime true");
         return true;
     }
