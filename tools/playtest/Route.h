@@ -32,6 +32,9 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    /// Distance from the hero's middle to the nearest boss shot in flight (a fire ball, a spit
+    /// of acid, a bullet of a fan): what a player dodges in a fight. 99 when none is in sight.
+    float shot = 99;
     /// Whether the hero holds a weapon (the sword or bow in hand): a boss's blow knocks it away.
     bool armed = false;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
@@ -53,8 +56,8 @@ struct HeroView {
 /// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
 /// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
-/// not underfoot) and "ground", joined by "and". A step that has not ended after
-/// `within` seconds (10) stops the route.
+/// not underfoot), "shot > n", "shot < n" (units to the nearest boss shot in flight) and "ground", joined by
+/// "and". A step that has not ended after `within` seconds (10) stops the route.
 ///
 /// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
 /// beaten), and a step may hold "toward" or "away", which are right or left as the boss
@@ -86,8 +89,8 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground),
-                        ///< 'a' (armed), 'n' (bare)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 's' (shot), 'g'
+                        ///< (ground), 'a' (armed), 'n' (bare)
         bool greater = true;
         float value = 0;
     };
