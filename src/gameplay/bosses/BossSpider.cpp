@@ -93,7 +93,10 @@ void BossSpider::chase() {
     if (glm::length(to) > attackCloseRange) {
         // A hero who steps out of reach sees her lower her jaws: the next bite rears again in
         // full, never lands part-way through a rear begun earlier.
-        if (attackTimer < 0) attackTimer = 0.01f;
+        if (attackTimer < 0) {
+            attackTimer = 0.01f;
+            if (animator && animator->isInState("Attack")) animator->crossFadeFixed("Walk", kFade);
+        }
         facePlayer();
         if (rb2d) rb2d->setVelocity({float(direction) * speed, 0});
         moveAmount = 1;
