@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/bosses/BossTitan.h"
+#include "gameplay/bosses/FireBall.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -127,6 +128,14 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 v.rise = at.y - v.pos.y;
             }
         }
+        // A boss's shots in flight: fire balls and spat acid until they burst, fan bullets.
+        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>())
+            if (ball->active)
+                v.shot = std::min(v.shot, glm::length(glm::vec2(ball->object().position()) - middle));
+        for (auto* bullet : world.findObjectsOfType<Drevak::Bullet>())
+            if (bullet->object().activeInHierarchy())
+                v.shot = std::min(v.shot, glm::length(glm::vec2(bullet->object().position()) - middle));
+        if (v.shot > kBossSight) v.shot = 99;
     }
     return v;
 }
@@ -153,7 +162,7 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         if (word == "ground" || word == "armed" || word == "bare" || word == "dazed") {
             c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : word == "bare" ? 'n' : 'd';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
-                   word == "ledge" || word == "boss") {
+                   word == "ledge" || word == "boss" || word == "shot") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -182,6 +191,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'r' ? v.rise
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
+                    : c.axis == 's' ? v.shot
                                     : float(v.enemies);
         if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

@@ -34,6 +34,9 @@ struct HeroView {
     int bossSide = 0;
     /// Whether that boss stands dazed, stars over its head: the beetle after its charges.
     bool bossDazed = false;
+    /// Distance from the hero's middle to the nearest boss shot in flight (a fire ball, a spit
+    /// of acid, a bullet of a fan): what a player dodges in a fight. 99 when none is in sight.
+    float shot = 99;
     /// Whether the hero holds a weapon (the sword or bow in hand): a boss's blow knocks it away.
     bool armed = false;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
@@ -55,8 +58,8 @@ struct HeroView {
 /// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
 /// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
-/// not underfoot) and "ground", joined by "and". A step that has not ended after
-/// `within` seconds (10) stops the route.
+/// not underfoot), "shot > n", "shot < n" (units to the nearest boss shot in flight) and "ground", joined by
+/// "and". A step that has not ended after `within` seconds (10) stops the route.
 ///
 /// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
 /// beaten), and a step may hold "toward" or "away", which are right or left as the boss
@@ -89,8 +92,8 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'g' (ground),
-                        ///< 'a' (armed), 'n' (bare), 'd' (dazed)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 's' (shot), 'g'
+                        ///< (ground), 'a' (armed), 'n' (bare), 'd' (dazed)
         bool greater = true;
         float value = 0;
     };
