@@ -14,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/FireBall.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -116,6 +117,16 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
         for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>()) {
             if (!arrow->active || !(arrow->layerContact.bits & hero.bits)) continue;
             glm::vec2 at(arrow->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+            }
+        }
+        // So are a boss's fire and acid balls in flight.
+        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>()) {
+            if (!ball->active || !(ball->layerContact.bits & hero.bits)) continue;
+            glm::vec2 at(ball->object().position());
             float d = glm::length(at - middle);
             if (d < kSight && d < v.harm) {
                 v.harm = d;

@@ -50,8 +50,8 @@ struct HeroView {
 /// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
-/// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
-/// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
+/// harmful thing: a live beam, spikes, a saw, an arrow or a boss's fire ball in flight, an enemy), "rise >
+/// n", "rise < n" (how high that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
 /// not underfoot) and "ground", joined by "and". A step that has not ended after
 /// `within` seconds (10) stops the route.
