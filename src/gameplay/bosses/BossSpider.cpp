@@ -84,6 +84,9 @@ void BossSpider::chase() {
     if (!p) return;
     glm::vec2 to(p->object().position() - object().position());
     if (glm::length(to) > attackCloseRange) {
+        // A hero who steps out of reach while she rears makes her give the bite up: she
+        // rears again in full when she has him in reach once more, never bites unseen.
+        if (attackTimer < 0 && attackTimer > -kBiteAt) attackTimer = 0.01f;
         facePlayer();
         if (rb2d) rb2d->setVelocity({float(direction) * speed, 0});
         moveAmount = 1;
