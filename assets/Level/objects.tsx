@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="85" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="86" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -255,5 +255,8 @@
  </tile>
  <tile id="84" type="templates/props/hollow_trunk">
   <image source="objects/props_hollow_trunk.png" width="512" height="512"/>
+ </tile>
+ <tile id="85" type="templates/bosses/arena_hollow">
+  <image source="objects/bosses_arena_hollow.png" width="512" height="212"/>
  </tile>
 </tileset>
