@@ -1,5 +1,7 @@
-// Pictures of every screen and popup at a 16:9, a 4:3 and a 21:9 size, for looking at.
+// Pictures of every screen and popup at a 16:9, a 4:3 and a 21:9 size, for looking at, and
+// the layout rules each keeps at those sizes.
 #include "GameUiFixture.h"
+#include "LayoutRules.h"
 #include "engine/animation/Skeleton.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
@@ -12,9 +14,13 @@ namespace {
 
 class UiPicturesTest : public ui_test::GameUiFixture {
 protected:
-    void shoot(const std::string& name) {
-        for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2340, 1080}})
+    /// Pictures of the screen at each size; the buttons of `front`, the screen or popup
+    /// on top, keep the layout rules there.
+    void shoot(const std::string& name, const eng::Component* front) {
+        for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2340, 1080}}) {
             EXPECT_TRUE(picture(name, w, h)) << name;
+            if (front) ui_test::expectButtonsOnScreenAndApart(front->object(), w, h);
+        }
     }
 };
 
@@ -22,10 +28,10 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     setLevel(7);
     MainScreenCtl::Instance()->Show();
     advance(1);
-    shoot("main_menu");
+    shoot("main_menu", MainScreenCtl::Instance());
     LevelPickPopupCtl::Instance()->Show();
     advance(1);
-    shoot("level_select");
+    shoot("level_select", LevelPickPopupCtl::Instance());
     LevelPickPopupCtl::Instance()->Hide();
     advance(1);
 
@@ -37,23 +43,23 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     hud->SetHeart(2);
     hud->SetEnemyCount(9, 4);
     hud->UpdateStarBar(2);
-    shoot("hud");
+    shoot("hud", hud);
     SettingPopupCtl::Instance()->Show();
     advance(1);
-    shoot("pause");
+    shoot("pause", SettingPopupCtl::Instance());
     SettingPopupCtl::Instance()->Hide();
     advance(1);
 
     auto* win = make<WinPopupCrl>("templates/ui/WinPopup");
     win->Show(85);
     advance(1.5f);
-    shoot("win");
+    shoot("win", win);
     ASSERT_NE(win->RescuePopup_.get(), nullptr);
     win->RescuePopup_->skinName = "Pirate";
     win->RescuePopup_->object().setActive(true);
     win->RescuePopup_->ShowPopup();
     advance(3.5f);
-    shoot("rescue");
+    shoot("rescue", win->RescuePopup_.get());
     ASSERT_NE(win->RescuePopup_->skeletonAnimation.get(), nullptr);
     EXPECT_EQ(win->RescuePopup_->skeletonAnimation->skinName(), "Pirate")
         << "the preview wears the offered skin";
@@ -62,12 +68,12 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     auto* lose = make<LosePopupCtl>("templates/ui/LosePopup");
     lose->Show();
     advance(1);
-    shoot("lose");
+    shoot("lose", lose);
     lose->object().setActive(false);
     auto* rev = make<RevivePopupCtl>("templates/ui/RevivePopup");
     rev->object().setActive(true);
     advance(2.2f);
-    shoot("revive");
+    shoot("revive", rev);
 }
 
 }  // namespace
