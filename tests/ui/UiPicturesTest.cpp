@@ -46,6 +46,7 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     shoot("hud", hud);
     SettingPopupCtl::Instance()->Show();
     advance(1);
+    SettingPopupCtl::Instance()->OnVibration();  // a switch off beside two on
     shoot("pause", SettingPopupCtl::Instance());
     SettingPopupCtl::Instance()->Hide();
     advance(1);
