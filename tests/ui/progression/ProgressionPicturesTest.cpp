@@ -53,7 +53,8 @@ TEST_F(ProgressionPicturesTest, EveryProgressionPopup) {
     g.h.advance(0.4);
     shoot("skin_shop_locked", shop);
     g.tap(shop.tabButton[1]);
-    g.tap(shop.allPackInShop[21]->ButtonPack);  // the first daily skin
+    // The first daily skin: the tiles run through the coin catalogue first.
+    g.tap(shop.allPackInShop[g.data().skinDataCoin->listSkin.size()]->ButtonPack);
     g.h.advance(0.4);
     shoot("skin_shop_daily", shop);
     g.tap(shop.ButtonClose);
