@@ -60,11 +60,15 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     win->RescuePopup_->object().setActive(true);
     win->RescuePopup_->ShowPopup();
     advance(3.5f);
+    ASSERT_NE(win->RescuePopup_->covered.get(), nullptr);
+    EXPECT_FALSE(win->RescuePopup_->covered->activeInHierarchy())
+        << "the win panel steps aside for the offer";
     shoot("rescue", win->RescuePopup_.get());
     ASSERT_NE(win->RescuePopup_->skeletonAnimation.get(), nullptr);
     EXPECT_EQ(win->RescuePopup_->skeletonAnimation->skinName(), "Pirate")
         << "the preview wears the offered skin";
     win->RescuePopup_->object().setActive(false);
+    EXPECT_TRUE(win->RescuePopup_->covered->activeInHierarchy()) << "and comes back when it closes";
     win->object().setActive(false);
     auto* lose = make<LosePopupCtl>("templates/ui/LosePopup");
     lose->Show();
