@@ -32,6 +32,11 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     LevelPickPopupCtl::Instance()->Show();
     advance(1);
     shoot("level_select", LevelPickPopupCtl::Instance());
+    LevelPickPopupCtl::Instance()->Levels[7]->OnClick();  // not open yet
+    advance(1);
+    shoot("level_locked", KeepPlayingPopup::Instance());
+    KeepPlayingPopup::Instance()->Hide();
+    advance(1);
     LevelPickPopupCtl::Instance()->Hide();
     advance(1);
 
