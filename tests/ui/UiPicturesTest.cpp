@@ -1,5 +1,7 @@
 // Pictures of every screen and popup at a 16:9, a 4:3 and a 21:9 size, for looking at, and
 // the layout rules each keeps at those sizes.
+#include <functional>
+
 #include "GameUiFixture.h"
 #include "LayoutRules.h"
 #include "engine/animation/Skeleton.h"
@@ -16,10 +18,13 @@ class UiPicturesTest : public ui_test::GameUiFixture {
 protected:
     /// Pictures of the screen at each size; the buttons of `front`, the screen or popup
     /// on top, keep the layout rules there.
-    void shoot(const std::string& name, const eng::Component* front) {
+    /// `also` checks more of the layout at each size.
+    void shoot(const std::string& name, const eng::Component* front,
+               const std::function<void(int, int)>& also = {}) {
         for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2340, 1080}}) {
             EXPECT_TRUE(picture(name, w, h)) << name;
             if (front) ui_test::expectButtonsOnScreenAndApart(front->object(), w, h);
+            if (also) also(w, h);
         }
     }
 };
@@ -32,12 +37,12 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     LevelPickPopupCtl::Instance()->Show();
     advance(1);
     shoot("level_select", LevelPickPopupCtl::Instance());
-    LevelPickPopupCtl::Instance()->Levels[7]->OnClick();  // not open yet
+    LevelPickPopupCtl::Instance()->Hide();
+    advance(1);
+    KeepPlayingPopup::Instance()->Show();  // a level not open yet was picked
     advance(1);
     shoot("level_locked", KeepPlayingPopup::Instance());
     KeepPlayingPopup::Instance()->Hide();
-    advance(1);
-    LevelPickPopupCtl::Instance()->Hide();
     advance(1);
 
     UiLinks::get().star = [] { return 2; };
@@ -49,6 +54,28 @@ TEST_F(UiPicturesTest, EveryScreenAndPopup) {
     hud->SetEnemyCount(9, 4);
     hud->UpdateStarBar(2);
     shoot("hud", hud);
+    // A boss level: the key row stands in for the stars and the boss's bar for the zoom
+    // button, between the key row and the pause button at every width.
+    hud->starBar->object().setActive(false);
+    hud->keyBar->object().setActive(true);
+    hud->keyBar->Initialize(3);
+    hud->keyBar->KeyMove(1);
+    hud->zoomButton->setActive(false);
+    hud->bossHealthBar->InitializeBar(true);
+    advance(1.2f);
+    hud->bossHealthBar->UpdateFillBar(0.6f);
+    advance(1.2f);
+    shoot("hud_boss", hud, [&](int w, int h) {
+        eng::PixelRect keys = hud->keyBar->object().get<eng::UiRect>()->screenRect();
+        eng::PixelRect bar = hud->bossHealthBar->object().get<eng::UiRect>()->screenRect();
+        eng::PixelRect pause = hud->ButtonSetting->object().get<eng::UiRect>()->screenRect();
+        EXPECT_LT(keys.x + keys.w, bar.x) << "the boss bar clears the key row at " << w << "x" << h;
+        EXPECT_LT(bar.x + bar.w, pause.x) << "the boss bar clears the pause button at " << w << "x" << h;
+    });
+    hud->bossHealthBar->Deactive();
+    hud->keyBar->object().setActive(false);
+    hud->starBar->object().setActive(true);
+    hud->zoomButton->setActive(true);
     SettingPopupCtl::Instance()->Show();
     advance(1);
     SettingPopupCtl::Instance()->OnVibration();  // a switch off beside two on
