@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 
 namespace ui_test {
@@ -72,6 +73,25 @@ inline void expectButtonsOnScreenAndApart(const eng::SceneObject& root, int w, i
                 << buttonPath(*a) << " " << show(ra) << " and " << buttonPath(*b) << " " << show(rb)
                 << " overlap at " << w << "x" << h;
         }
+    }
+}
+
+/// The line of every title shown under `root` lies below `banner` (a banner at the top of
+/// the screen), so that no advert hides what a popup is.
+inline void expectTitlesBelow(const eng::SceneObject& root, const eng::SceneObject& banner, int w, int h) {
+    const eng::PixelRect bn = banner.get<eng::UiRect>()->screenRect();
+    std::vector<eng::UiText*> texts;
+    root.getAllInChildren(texts);
+    for (eng::UiText* t : texts) {
+        if (t->object().name() != "Title" || !t->object().activeInHierarchy()) continue;
+        const eng::UiRect* r = t->object().get<eng::UiRect>();
+        eng::PixelRect px = r->screenRect();
+        glm::vec2 units = r->rect().size();
+        float pxPerUnit = units.y > 0 ? px.h / units.y : 1;
+        float line = t->fittedSize(units, pxPerUnit) * pxPerUnit;
+        float top = px.y + px.h / 2 - line / 2;
+        EXPECT_GE(top, bn.y + bn.h) << buttonPath(t->object()) << " \"" << t->text
+                                    << "\" runs under the banner at " << w << "x" << h;
     }
 }
 

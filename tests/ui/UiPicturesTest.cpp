@@ -5,6 +5,7 @@
 #include "GameUiFixture.h"
 #include "LayoutRules.h"
 #include "engine/animation/Skeleton.h"
+#include "platform/desktop/PretendAdScreen.h"
 #include "ui/hud/PlayScreenCtl.h"
 #include "ui/menu/MainScreenCtl.h"
 #include "ui/popups/LevelEndPopups.h"
@@ -16,6 +17,7 @@ namespace {
 
 class UiPicturesTest : public ui_test::GameUiFixture {
 protected:
+    eng::SceneObject* banner = nullptr;
     /// Pictures of the screen at each size; the buttons of `front`, the screen or popup
     /// on top, keep the layout rules there.
     /// `also` checks more of the layout at each size.
@@ -24,12 +26,18 @@ protected:
         for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2340, 1080}}) {
             EXPECT_TRUE(picture(name, w, h)) << name;
             if (front) ui_test::expectButtonsOnScreenAndApart(front->object(), w, h);
+            if (front && banner) ui_test::expectTitlesBelow(front->object(), *banner, w, h);
             if (also) also(w, h);
         }
     }
 };
 
 TEST_F(UiPicturesTest, EveryScreenAndPopup) {
+    // The banner stands at the top of the screen over the menu and the levels alike.
+    plat::PretendAdScreen& ads = plat::PretendAdScreen::of(world());
+    ads.showBanner(true);
+    banner = ads.object().find("Banner");
+    ASSERT_NE(banner, nullptr);
     setLevel(7);
     MainScreenCtl::Instance()->Show();
     advance(1);

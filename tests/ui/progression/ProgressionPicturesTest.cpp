@@ -5,6 +5,7 @@
 #include "../LayoutRules.h"
 #include "ProgressionHarness.h"
 #include "engine/render/Renderer.h"
+#include "platform/desktop/PretendAdScreen.h"
 #include "ui/progression/DailyRewardPopupCtl.h"
 #include "ui/progression/GiftCardPopupCtl.h"
 #include "ui/progression/LuckWheelPopup.h"
@@ -28,6 +29,9 @@ protected:
             EXPECT_TRUE(g.h.picture(
                 (dir / (name + "_" + std::to_string(w) + "x" + std::to_string(hgt) + ".png")).string()));
             ui_test::expectButtonsOnScreenAndApart(front.object(), w, hgt);
+            auto* ads = g.h.world().findObjectOfType<plat::PretendAdScreen>(true);
+            if (ads && ads->bannerVisible() && ads->bannerAtTop())
+                ui_test::expectTitlesBelow(front.object(), *ads->object().find("Banner"), w, hgt);
         }
         g.h.engine().service<eng::Renderer>()->resize(1280, 720);
         g.h.advance(0.05);
