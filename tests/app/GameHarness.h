@@ -10,6 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "platform/desktop/DesktopAdmobPlugin.h"
+#include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/DesktopMaxSdk.h"
 #include "platform/desktop/PretendAdScreen.h"
 
 namespace brick::test {
@@ -49,8 +52,13 @@ public:
     const std::filesystem::path& dataDir() const { return dir_; }
 
     /// Runs frames of 1/60 s for this much game time.
+    /// Frames of 1/60 s. The pretend advert networks answer on threads of their own, as a
+    /// phone's do; each frame waits for their answers, so that a test plays the same way
+    /// however busy the machine is.
     void advance(double seconds) {
         for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) {
+            if (auto* ads = plat::DesktopAds::current()) ads->max().flush();
+            plat::DesktopAdmobPlugin::flushAll();
             if (closesAdverts) closeAdvert();
             clock_->advance(16);
             game_->frame(1.0f / 60);
