@@ -14,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/BossWitch.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -23,9 +24,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kStill = 0.05f;   ///< units per second of vertical speed that count as standing
-constexpr float kSight = 10;      ///< how far the hero looks for harm and enemies
-constexpr float kBossSight = 30;  ///< a boss is seen across its whole arena
+constexpr float kStill = 0.05f;         ///< units per second of vertical speed that count as standing
+constexpr float kSight = 10;            ///< how far the hero looks for harm and enemies
+constexpr float kWitchBeamLength = 18;  ///< the length the witch's beam is drawn
+constexpr float kBossSight = 30;        ///< a boss is seen across its whole arena
 
 bool keyNamed(const std::string& n, eng::Key& k) {
     if (n == "right")
@@ -122,6 +124,28 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 v.rise = at.y - v.pos.y;
             }
         }
+        // The witch's beam, from her wand along the line it draws, as soon as its warning shows.
+        for (auto* beam : world.findObjectsOfType<Drevak::WitchBeam>()) {
+            glm::vec2 a(beam->object().position());
+            glm::vec2 along(beam->object().rotation() * glm::vec3(-1, 0, 0));
+            float t = glm::clamp(glm::dot(middle - a, along), 0.f, kWitchBeamLength);
+            glm::vec2 nearest = a + t * along;
+            float d = glm::length(nearest - middle);
+            v.beam = std::min(v.beam, d);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = nearest.y - v.pos.y;
+            }
+        }
+        // Boss bullets, as fans of them fly.
+        for (auto* bullet : world.findObjectsOfType<Drevak::Bullet>()) {
+            glm::vec2 at(bullet->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+            }
+        }
     }
     return v;
 }
@@ -148,10 +172,10 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         if (word == "ground" || word == "armed" || word == "bare") {
             c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : 'n';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
-                   word == "ledge" || word == "boss") {
+                   word == "ledge" || word == "boss" || word == "beam") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
-            c.axis = word[0];
+            c.axis = word == "beam" ? 'w' : word[0];
             c.greater = op == ">";
         } else {
             return false;
@@ -173,6 +197,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'r' ? v.rise
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
+                    : c.axis == 'w' ? v.beam
                                     : float(v.enemies);
         if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }
