@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossWitch.h"
 
@@ -71,6 +73,25 @@ TEST_F(WitchFight, TheYellowBeamIsHarmlessTheRedOneTakesTheWeaponAndThenKills) {
     ASSERT_TRUE(runUntil([&] { return hero().isDead; }, 12)) << "bare-handed, a beam kills";
 }
 
+TEST_F(WitchFight, VisitsEveryPointOnceARoundAndNeverStaysPut) {
+    play(16);
+    BossWitch& w = witch();
+    const size_t n = w.posTeleport.size();
+    ASSERT_GE(n, 3u);
+    size_t last = w.nextPoint();
+    std::vector<int> seen(n, 0);
+    seen[last]++;
+    for (size_t i = 1; i < n * 20; ++i) {
+        size_t p = w.nextPoint();
+        EXPECT_NE(p, last) << "visit " << i;
+        last = p;
+        if (++seen[p]; i % n == n - 1) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), int(n)) << "round ending at visit " << i;
+            std::fill(seen.begin(), seen.end(), 0);
+        }
+    }
+}
+
 /// Plays by the arrow keys alone: takes the dropped crossbow, runs out of the beam's line
 /// while it is a warning, and faces the witch to shoot her.
 struct WitchLevel {
@@ -127,11 +148,10 @@ TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
     RecordProperty("fights", log);
 }
 
-// With her health rolled at level 30 she is beaten in time on five seeds of ten: a
-// hero on the floor can strike her only when she stands on it, and this play never climbs
-// to her perches.
+// Also with her health rolled at level 30: she comes down to the low bough once a round.
 INSTANTIATE_TEST_SUITE_P(Levels, WitchWin,
-                         ::testing::Values(WitchLevel{16, kFightWinsNeeded}, WitchLevel{30, 5}),
+                         ::testing::Values(WitchLevel{16, kFightWinsNeeded},
+                                           WitchLevel{30, kFightWinsNeeded}),
                          [](const auto& info) { return std::to_string(info.param.level); });
 
 }  // namespace
