@@ -2,6 +2,8 @@
 
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossWitch.h"
+#include "gameplay/bosses/ItemSpawnWeapon.h"
+#include "gameplay/player/Arrow.h"
 
 namespace boss_test {
 namespace {
@@ -90,6 +92,47 @@ TEST_F(WitchFight, VisitsEveryPointOnceARoundAndNeverStaysPut) {
             std::fill(seen.begin(), seen.end(), 0);
         }
     }
+}
+
+/// The owl lamps of the witch's own map: a glow shows before each fan, then eleven bullets
+/// fly from straight right through straight down to straight left, on a steady beat that
+/// stops with the pause.
+class OwlLamp : public BossArenaFixture {};
+
+TEST_F(OwlLamp, GlowsThenFansElevenBulletsOnItsBeatAndAPauseHoldsIt) {
+    play(16);
+    auto lamps = h->world().findObjectsOfType<FireBullet>();
+    ASSERT_FALSE(lamps.empty());
+    FireBullet& lamp = *lamps.front();
+    ASSERT_TRUE(lamp.warning);
+    const glm::vec2 at(lamp.object().position());
+    auto fanned = [&] {
+        std::vector<glm::vec2> dirs;
+        for (auto* b : h->world().findObjectsOfType<Bullet>())
+            if (glm::length(glm::vec2(b->object().position()) - at) < 0.2f) dirs.push_back(b->moveDirection);
+        return dirs;
+    };
+    ASSERT_TRUE(runUntil([&] { return lamp.warning->activeSelf(); }, lamp.firstDelay));
+    EXPECT_NEAR(timeUntil([&] { return !fanned().empty(); }, 2), lamp.warnTime, 0.05)
+        << "the fan follows its glow";
+    std::vector<glm::vec2> dirs = fanned();
+    ASSERT_EQ(dirs.size(), size_t(lamp.bulletsAmount + 1));
+    auto has = [&](glm::vec2 d) {
+        return std::any_of(dirs.begin(), dirs.end(), [&](glm::vec2 v) { return glm::length(v - d) < 1e-3f; });
+    };
+    EXPECT_TRUE(has({1, 0}) && has({0, -1}) && has({-1, 0})) << "right, down and left";
+    for (glm::vec2 d : dirs)
+        EXPECT_LE(d.y, 1e-3f) << "nothing flies up into the roof";
+    EXPECT_FALSE(lamp.warning->activeSelf()) << "the glow goes out as the lamp fans";
+
+    // Paused mid-beat, the next fan waits.
+    h->advance(1);
+    tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+    h->advance(4);
+    EXPECT_FALSE(lamp.warning->activeSelf());
+    tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+    EXPECT_NEAR(timeUntil([&] { return lamp.warning->activeSelf(); }, 4), lamp.fireEvery - 1 - lamp.warnTime,
+                0.1);
 }
 
 /// Plays by the arrow keys alone: takes the dropped crossbow, runs out of the beam's line
