@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/Boss.h"
 #include "gameplay/bosses/BossWitch.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
@@ -62,6 +64,12 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.boss) {
                 v.boss = d;
                 v.bossSide = b.center().x > v.pos.x ? 1 : -1;
+                v.bossFacing = 0;
+                // The way its figure is turned: its front (+z) swung to the right or left.
+                if (auto* boss = c->object().getInParent<Drevak::Boss>(); boss && boss->animator) {
+                    float x = (boss->animator->object().rotation() * glm::vec3(0, 0, 1)).x;
+                    v.bossFacing = x > 0 ? 1 : x < 0 ? -1 : 0;
+                }
             }
         }
         std::vector<eng::SceneObject*> counted;
@@ -169,8 +177,12 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground" || word == "armed" || word == "bare") {
-            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : 'n';
+        if (word == "ground" || word == "armed" || word == "bare" || word == "behind" || word == "faced") {
+            c.axis = word == "ground"   ? 'g'
+                     : word == "armed"  ? 'a'
+                     : word == "bare"   ? 'n'
+                     : word == "behind" ? 'k'
+                                        : 'f';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
                    word == "ledge" || word == "boss" || word == "beam") {
             std::string op;
@@ -189,6 +201,12 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
         if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
             if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+            continue;
+        }
+        if (c.axis == 'k' || c.axis == 'f') {
+            // Behind: the boss is turned away from the hero; faced: turned toward it.
+            bool turned = v.bossFacing != 0 && v.bossSide != 0;
+            if (!turned || (c.axis == 'k') != (v.bossFacing == v.bossSide)) return false;
             continue;
         }
         float val = c.axis == 'x'   ? v.pos.x

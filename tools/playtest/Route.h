@@ -32,6 +32,7 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    int bossFacing = 0;  ///< the way the boss's figure is turned: +1 right, -1 left, 0 none
     /// Distance from the hero's middle to the line of a boss's beam while it shows (its
     /// warning included): what the hero runs out of.
     float beam = 99;  ///< 99 when no beam shows
@@ -68,9 +69,10 @@ struct HeroView {
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
 /// route. "beam > n" and "beam < n" give the distance to the line of a boss's beam while it
-/// shows (99 when none does). "armed" and "bare" hold while the hero holds a weapon, or has none. A step with
-/// an `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for the weapon
-/// the dropper let fall only after a blow knocked the hero's away.
+/// shows (99 when none does). "behind" holds while the boss is turned away from the hero,
+/// "faced" while it is turned toward it. "armed" and "bare" hold while the hero holds a weapon, or has none.
+/// A step with an `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
+/// the weapon the dropper let fall only after a blow knocked the hero's away.
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
@@ -91,7 +93,7 @@ public:
 private:
     struct Cond {
         char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'b' (boss),
-                        ///< 'w' (beam), 'g' (ground),
+                        ///< 'w' (beam), 'k' (behind), 'f' (faced), 'g' (ground),
                         ///< 'a' (armed), 'n' (bare)
         bool greater = true;
         float value = 0;
