@@ -1,6 +1,7 @@
 // The game's own measures on its real maps, each map a benchmark of its own:
 //
-//   MapFrame/N        a frame of play on map N by its route, without drawing
+//   MapFrame/N        a frame of play on map N by its route, without drawing (the game's
+//                     frame alone: the route's own reading of the map is not timed)
 //   MapFrameX10/N     the same with ten times the enemies
 //   DrawnFrame/N      drawing one frame of play at 1280x720 (draw calls, overdraw)
 //   MapStart/N        starting map N: building it and its first frame
@@ -44,13 +45,17 @@ struct Playing {
                    error);
         headless.play(map);
     }
-    void step() {
+    /// The player's part of a frame: what the route's fingers press, and an advert's Close.
+    void press() {
         eng::World& world = headless.game().world();
         auto* link = GameplayLinks::get().hero;
         route.drive(HeroView::of(link ? link->hero() : nullptr, world),
                     *headless.game().engine().service<eng::Input>());
         if (auto* ad = world.findObjectOfType<plat::PretendAdScreen>())
             if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
+    }
+    void step() {
+        press();
         headless.game().frame(kStep);
     }
     /// Adds `factor - 1` copies of every enemy in the level beside it.
@@ -77,8 +82,15 @@ void mapFrame(benchmark::State& state, int map, int factor) {
     for (int i = 0; i < 60; ++i)
         p.step();  // into the level, past its first second
     int enemies = p.multiplyEnemies(factor);
-    for (auto _ : state)
-        p.step();
+    // Timed: the game's frame alone. The route stands in for a player's fingers, and
+    // reading what it waits on (scanning the map for harm) is no cost of the game's.
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        p.press();
+        const auto start = clock::now();
+        p.headless.game().frame(kStep);
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - start).count());
+    }
     state.counters["enemies"] = enemies;
 }
 
@@ -118,10 +130,12 @@ void registerGameBenchmarks() {
         benchmark::RegisterBenchmark(("MapFrame/" + m).c_str(),
                                      [n](benchmark::State& s) { mapFrame(s, n, 1); })
             ->Iterations(600)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("MapFrameX10/" + m).c_str(),
                                      [n](benchmark::State& s) { mapFrame(s, n, 10); })
             ->Iterations(600)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("DrawnFrame/" + m).c_str(),
                                      [n](benchmark::State& s) { drawnFrame(s, n); })

@@ -2,10 +2,12 @@
 // one JSON object on its last line:
 //
 //     playtest --map N [--level L] [--seed S] [--input route|idle|right|random] [--seconds LIMIT]
-//              [--shots DIR]
+//              [--wait SECONDS] [--shots DIR]
 //
 // `--level` plays the map as that level: above the last authored level a map comes back
-// with tougher enemies.
+// with tougher enemies. `--wait` has the player stand still that long before the route
+// starts: a route that waits on what it sees wins whatever the map's moving parts were
+// doing when the player arrived.
 //
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
@@ -63,6 +65,7 @@ struct Options {
     uint64_t seed = 1;
     std::string input = "route";
     double seconds = 120;
+    double wait = 0;  ///< seconds the player stands still before the route starts
     std::string shots;
     bool audio = false;  ///< with sound, at the pace of real time (SDL_AUDIODRIVER=disk writes the mix)
 };
@@ -82,6 +85,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.input = v;
         else if (a == "--seconds" && (v = next()))
             o.seconds = std::atof(v);
+        else if (a == "--wait" && (v = next()))
+            o.wait = std::atof(v);
         else if (a == "--shots" && (v = next()))
             o.shots = v;
         else if (a == "--audio")
@@ -121,7 +126,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: playtest --map N [--level L] [--seed S] [--input route|idle|right|random] "
-                     "[--seconds LIMIT] [--shots DIR] [--audio]\n");
+                     "[--seconds LIMIT] [--wait SECONDS] [--shots DIR] [--audio]\n");
         return 2;
     }
     int code = 0;
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
                                                 eng::Key::LeftShift};
                 for (auto k : keys)
                     inputRandom.value() < 0.5f ? input->pressKey(k) : input->releaseKey(k);
-            } else if (o.input == "route") {
+            } else if (o.input == "route" && t >= o.wait) {
                 route.drive(view, *input);
             }
             // A player closes an advert once it offers its close button (a gift item shows one).

@@ -36,6 +36,8 @@ public:
     ~Collider2D() override;
 
     bool isTrigger() const { return trigger_; }
+    /// Whether this is a TilemapCollider2D (see asTerrain).
+    bool isTerrain() const { return terrain_; }
     void setTrigger(bool t);
     glm::vec2 offset() const { return offset_; }
     void setOffset(glm::vec2 o);
@@ -70,6 +72,7 @@ protected:
 private:
     friend class Physics2D;
     friend class TilemapCollider2D;
+    bool terrain_ = false;  ///< a TilemapCollider2D: queries tell terrain apart often, and a cast is slow
     bool trigger_ = false;
     glm::vec2 offset_{0};
     float friction_ = 0.4f;

@@ -175,11 +175,13 @@ void Physics2D::addCollider(Collider2D& c) {
     c.physics_ = this;
     c.dirty_ = true;
     impl_->colliders.push_back(&c);
+    if (auto* t = asTerrain(&c)) impl_->terrains.push_back(t);
     impl_->topologyDirty = true;
 }
 
 void Physics2D::removeCollider(Collider2D& c) {
     std::erase(impl_->colliders, &c);
+    if (auto* t = asTerrain(&c)) std::erase(impl_->terrains, t);
     destroyFixtures(c);
     c.physics_ = nullptr;
     if (impl_->shuttingDown) return;

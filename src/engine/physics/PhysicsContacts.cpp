@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 bool isTilemap(const Collider2D* c) {
-    return dynamic_cast<const TilemapCollider2D*>(c) != nullptr;
+    return asTerrain(c) != nullptr;
 }
 
 bool live(const Collider2D* c) {
@@ -107,8 +107,8 @@ void Physics2D::gatherContacts() {
 void Physics2D::triggerPass() {
     auto& im = *impl_;
     std::vector<TilemapCollider2D*> terrains;
-    for (auto* c : im.colliders)
-        if (auto* t = dynamic_cast<TilemapCollider2D*>(c); t && live(t)) terrains.push_back(t);
+    for (auto* t : im.terrains)
+        if (live(t)) terrains.push_back(t);
 
     std::map<PairKey, ContactData> now;
     auto consider = [&](Collider2D& x, Collider2D& y) {
@@ -117,9 +117,9 @@ void Physics2D::triggerPass() {
         PairKey key = pairKey(x, y);
         if (now.count(key)) return;
         bool hit = false;
-        if (auto* tx = dynamic_cast<TilemapCollider2D*>(&x))
+        if (auto* tx = asTerrain(&x))
             hit = !isTilemap(&y) && overlapsTerrain(*tx, y);
-        else if (auto* ty = dynamic_cast<TilemapCollider2D*>(&y))
+        else if (auto* ty = asTerrain(&y))
             hit = overlapsTerrain(*ty, x);
         else
             hit = fixturesOverlap(x, y);

@@ -119,6 +119,7 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener, b2Destruction
     b2Body* anchorBody = nullptr;  ///< the fixed world for joints without a connected body
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::vector<TilemapCollider2D*> terrains;  ///< those of the colliders that are terrain
     std::vector<Joint2D*> joints;
     bool topologyDirty = true;
     bool shuttingDown = false;

@@ -8,7 +8,7 @@ namespace eng {
 namespace {
 
 bool isTilemap(const Collider2D* c) {
-    return dynamic_cast<const TilemapCollider2D*>(c) != nullptr;
+    return asTerrain(c) != nullptr;
 }
 
 struct Filter {
@@ -39,10 +39,10 @@ std::vector<Collider2D*> candidates(b2World& world, const b2AABB& box, const Fil
     return q.found;
 }
 
-std::vector<TilemapCollider2D*> terrains(const std::vector<Collider2D*>& all, const Filter& filter) {
+std::vector<TilemapCollider2D*> terrains(const std::vector<TilemapCollider2D*>& all, const Filter& filter) {
     std::vector<TilemapCollider2D*> out;
-    for (auto* c : all)
-        if (auto* t = dynamic_cast<TilemapCollider2D*>(c); t && filter.accepts(t)) out.push_back(t);
+    for (auto* t : all)
+        if (filter.accepts(t)) out.push_back(t);
     return out;
 }
 
@@ -110,7 +110,7 @@ namespace {
 /// Everything a query shape overlaps, nearest to `center` first.
 std::vector<Collider2D*> overlapShape(Physics2D& ph, const b2Shape& shape, const b2Transform& xf,
                                       glm::vec2 center, const Filter& filter,
-                                      const std::vector<Collider2D*>& all) {
+                                      const std::vector<TilemapCollider2D*>& all) {
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     std::vector<Found> found;
@@ -146,7 +146,7 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(glm::vec2 p, LayerMask mask)
                 found.push_back({c, 0});
                 break;
             }
-    for (auto* t : terrains(impl_->colliders, filter))
+    for (auto* t : terrains(impl_->terrains, filter))
         if (t->solidAt(p)) found.push_back({t, 0});
     return ordered(std::move(found));
 }
@@ -161,7 +161,7 @@ std::vector<Collider2D*> Physics2D::overlapCircleAll(glm::vec2 center, float rad
     b2CircleShape s;
     s.m_radius = std::max(radius, 0.f);
     b2Transform xf(toB2(center), b2Rot(0));
-    return overlapShape(*this, s, xf, center, Filter{mask, queriesHitTriggers}, impl_->colliders);
+    return overlapShape(*this, s, xf, center, Filter{mask, queriesHitTriggers}, impl_->terrains);
 }
 
 Collider2D* Physics2D::overlapCircle(glm::vec2 center, float radius, LayerMask mask) {
@@ -177,7 +177,7 @@ std::vector<Collider2D*> Physics2D::overlapBoxAll(glm::vec2 center, glm::vec2 si
     s.SetAsBox(h.x, h.y);
     s.m_radius = 0;
     b2Transform xf(toB2(center), b2Rot(glm::radians(angle)));
-    return overlapShape(*this, s, xf, center, Filter{mask, queriesHitTriggers}, impl_->colliders);
+    return overlapShape(*this, s, xf, center, Filter{mask, queriesHitTriggers}, impl_->terrains);
 }
 
 Collider2D* Physics2D::overlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask) {
@@ -247,7 +247,7 @@ namespace {
 
 std::vector<RaycastHit2D> castShape(Physics2D& ph, const b2Shape& shape, glm::vec2 origin, float angle,
                                     glm::vec2 direction, float distance, const Filter& filter,
-                                    bool startInColliders, const std::vector<Collider2D*>& all) {
+                                    bool startInColliders, const std::vector<TilemapCollider2D*>& all) {
     float len = std::min(distance, Physics2D::kMaxCastDistance);
     glm::vec2 dir = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec2(0);
     if (dir == glm::vec2(0)) len = 0;
@@ -315,7 +315,7 @@ std::vector<RaycastHit2D> Physics2D::boxCastAll(glm::vec2 origin, glm::vec2 size
     s.SetAsBox(h.x, h.y);
     s.m_radius = 0;
     return castShape(*this, s, origin, angle, direction, distance, Filter{mask, queriesHitTriggers},
-                     queriesStartInColliders, impl_->colliders);
+                     queriesStartInColliders, impl_->terrains);
 }
 
 RaycastHit2D Physics2D::boxCast(glm::vec2 origin, glm::vec2 size, float angle, glm::vec2 direction,
@@ -330,7 +330,7 @@ std::vector<RaycastHit2D> Physics2D::circleCastAll(glm::vec2 origin, float radiu
     b2CircleShape s;
     s.m_radius = std::max(radius, b2_linearSlop);
     return castShape(*this, s, origin, 0, direction, distance, Filter{mask, queriesHitTriggers},
-                     queriesStartInColliders, impl_->colliders);
+                     queriesStartInColliders, impl_->terrains);
 }
 
 RaycastHit2D Physics2D::circleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,

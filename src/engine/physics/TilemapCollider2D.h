@@ -13,6 +13,7 @@ class Tilemap;
 /// Call rebuild() after changing the tilemap's cells.
 class TilemapCollider2D final : public Collider2D {
 public:
+    TilemapCollider2D() { terrain_ = true; }
     /// Whether a world point lies in a solid cell.
     bool solidAt(glm::vec2 worldPoint) const;
     /// The outlines, in the tilemap's cell units (counter-clockwise around solid ground).
@@ -24,5 +25,13 @@ protected:
 private:
     friend class Physics2D;
 };
+
+/// The collider as terrain, or null when it is another kind.
+inline TilemapCollider2D* asTerrain(Collider2D* c) {
+    return c && c->isTerrain() ? static_cast<TilemapCollider2D*>(c) : nullptr;
+}
+inline const TilemapCollider2D* asTerrain(const Collider2D* c) {
+    return c && c->isTerrain() ? static_cast<const TilemapCollider2D*>(c) : nullptr;
+}
 
 }  // namespace eng

@@ -20,6 +20,18 @@ const char* fileOf(FontFace face) {
                                    : BM_FONT_DIR "/LeagueSpartan-Bold.otf";
 }
 
+/// Fitting a text to its box measures it at many sizes. Opening a font costs most of a
+/// millisecond, so measuring sets one font of each face to each size in turn instead.
+struct Measurer {
+    TTF_Font* font = nullptr;
+    int px = 0;
+};
+
+Measurer& measurer(FontFace face) {
+    static Measurer m[2];
+    return m[face == FontFace::Black ? 1 : 0];
+}
+
 }  // namespace
 
 TTF_Font* Fonts::get(FontFace face, int px, int outline) {
@@ -43,7 +55,15 @@ TTF_Font* Fonts::get(FontFace face, int px, int outline) {
 }
 
 glm::vec2 Fonts::measure(FontFace face, int px, std::string_view text, int wrapPx) {
-    TTF_Font* font = get(face, px);
+    px = std::clamp(px, 1, 512);
+    Measurer& m = measurer(face);
+    if (!m.font && get(face, px)) {  // the library has started and the file opens
+        m.font = TTF_OpenFont(fileOf(face), px);
+        m.px = px;
+    } else if (m.font && m.px != px && TTF_SetFontSize(m.font, px) == 0) {
+        m.px = px;
+    }
+    TTF_Font* font = m.font && m.px == px ? m.font : get(face, px);
     if (!font) return glm::vec2(0);
     glm::vec2 size(0);
     int lineH = TTF_FontLineSkip(font);
@@ -96,6 +116,11 @@ void Fonts::closeAll() {
     for (auto& [k, f] : fonts())
         if (f) TTF_CloseFont(f);
     fonts().clear();
+    for (FontFace face : {FontFace::Bold, FontFace::Black}) {
+        Measurer& m = measurer(face);
+        if (m.font) TTF_CloseFont(m.font);
+        m = {};
+    }
 }
 
 }  // namespace eng

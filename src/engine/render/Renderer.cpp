@@ -25,6 +25,9 @@ constexpr int kPageSize = 2048;
 constexpr int kMaxExactPixels = 8192;
 constexpr float kExactStretchLimit = 0.25f;
 constexpr int kExactSettleFrames = 20;
+/// An exact or large picture not drawn for this many frames goes: each holds up to a
+/// screenful of pixels (4 MB at 1280x720), and the splash's are not seen again in play.
+constexpr uint64_t kExactKeepFrames = 300;
 constexpr int kPad = 1;                ///< extruded edge around each picture against bleeding
 constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
@@ -32,7 +35,7 @@ constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
 constexpr int kTextPageSize = 1024;   ///< a text page's side, pixels
 constexpr size_t kTextPages = 2;      ///< pages texts share before they start over
-constexpr size_t kRasterThreads = 4;  ///< threads that rasterise a frame's new pictures
+constexpr size_t kRasterThreads = 8;  ///< threads that rasterise a frame's new pictures
 
 std::vector<std::pair<int, Renderer::Pass>>& passes() {
     static std::vector<std::pair<int, Renderer::Pass>> p;
@@ -55,9 +58,7 @@ Renderer::~Renderer() {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
-    for (SDL_Texture* t : solo_)
-        SDL_DestroyTexture(t);
-    solo_.clear();
+    dropSolo();
     dropExact();
     Fonts::closeAll();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -139,9 +140,7 @@ void Renderer::resize(int width, int height) {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
-    for (SDL_Texture* t : solo_)
-        SDL_DestroyTexture(t);
-    solo_.clear();
+    dropSolo();
     dropExact();
     ++atlasVersion_;
     SDL_DestroyRenderer(sdl_);
@@ -184,9 +183,7 @@ void Renderer::resetAtlas() {
     for (auto& p : pages_)
         SDL_DestroyTexture(p->tex);
     pages_.clear();
-    for (SDL_Texture* t : solo_)
-        SDL_DestroyTexture(t);
-    solo_.clear();
+    dropSolo();
     ++atlasVersion_;
     // The white block that solid shapes draw with, so that they batch with sprites.
     int page, x, y;
@@ -323,14 +320,18 @@ glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
 }  // namespace
 
 namespace {
-SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size);
+SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size);
+SDL_Surface* composeOver(SDL_Surface* top, SDL_Surface* back);
 }  // namespace
 
 SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     if (!sdl_) return nullptr;
     if (pages_.empty()) chooseRasterScale();
     Sprite::Raster& r = s.raster;
-    if (r.version != atlasVersion_) {
+    // A large picture let go of while unused is made again when it is drawn again.
+    const bool dropped = r.version == atlasVersion_ && r.solo >= 0 &&
+                         (r.solo >= int(solo_.size()) || !solo_[size_t(r.solo)].tex);
+    if (r.version != atlasVersion_ || dropped) {
         if (deferring_) {
             bool started = std::any_of(pendingAtlas_.begin(), pendingAtlas_.end(),
                                        [&](const PendingAtlas& p) { return p.sprite == &s; });
@@ -341,7 +342,8 @@ SDL_Texture* Renderer::atlas(const Sprite& s, glm::vec4& uv) {
     }
     if (r.solo >= 0 && r.solo < int(solo_.size())) {
         uv = r.uv;
-        return solo_[size_t(r.solo)];
+        solo_[size_t(r.solo)].lastUsed = frame_;
+        return solo_[size_t(r.solo)].tex;
     }
     if (r.page < 0 || r.page >= int(pages_.size())) return nullptr;
     uv = r.uv;
@@ -360,8 +362,10 @@ void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            r.solo = int(solo_.size());
-            solo_.push_back(t);
+            auto free = std::find_if(solo_.begin(), solo_.end(), [](const Solo& o) { return !o.tex; });
+            if (free == solo_.end()) free = solo_.insert(free, Solo{});
+            *free = {t, frame_};
+            r.solo = int(free - solo_.begin());
             const int w = surf->w - 2 * kPad, h = surf->h - 2 * kPad;
             r.opaque = opaqueBox(static_cast<const uint32_t*>(surf->pixels) + kPad * (surf->pitch / 4) + kPad,
                                  surf->pitch / 4, w, h);
@@ -388,21 +392,40 @@ void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
 
 bool Renderer::finishPending() {
     if (pendingAtlas_.empty() && pendingExact_.empty()) return false;
-    // A few threads share the work (the main thread among them), so that only a few
-    // threads' heaps ever hold pictures.
-    const size_t atlasJobs = pendingAtlas_.size(), jobs = atlasJobs + pendingExact_.size();
+    // A few threads share the work (the main thread among them). The largest pictures go
+    // first, so that the frame waits for the longest one alone rather than behind others;
+    // a screen-sized picture and the one under it are made side by side.
+    struct Job {
+        enum Kind { Atlas, Exact, Under } kind;
+        size_t index;
+        double cost;  ///< pixels made
+    };
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < pendingAtlas_.size(); ++i) {
+        const Sprite& s = *pendingAtlas_[i].sprite;
+        const float scale = s.vector ? rasterScale_ : 1.0f;
+        jobs.push_back({Job::Atlas, i, double(s.sourceSize.x * scale) * double(s.sourceSize.y * scale)});
+    }
+    for (size_t i = 0; i < pendingExact_.size(); ++i) {
+        const double area = double(pendingExact_[i].size.x) * pendingExact_[i].size.y;
+        jobs.push_back({Job::Exact, i, area});
+        if (!pendingExact_[i].under.empty()) jobs.push_back({Job::Under, i, area});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < jobs;) {
-            if (i < atlasJobs) {
-                pendingAtlas_[i].surf = rasterise(*pendingAtlas_[i].sprite);
+        for (size_t n; (n = next++) < jobs.size();) {
+            const Job& j = jobs[n];
+            if (j.kind == Job::Atlas) {
+                pendingAtlas_[j.index].surf = rasterise(*pendingAtlas_[j.index].sprite);
             } else {
-                PendingExact& p = pendingExact_[i - atlasJobs];
-                p.surf = exactSurface(p.file, p.under, p.size);
+                PendingExact& p = pendingExact_[j.index];
+                (j.kind == Job::Exact ? p.surf : p.back) =
+                    loadSvgAt(j.kind == Job::Exact ? p.file : p.under, p.size);
             }
         }
     };
-    const size_t helpers = std::min<size_t>(jobs, kRasterThreads) - 1;
+    const size_t helpers = std::min<size_t>(jobs.size(), kRasterThreads) - 1;
     std::vector<std::thread> threads;
     for (size_t t = 0; t < helpers; ++t)
         threads.emplace_back(work);
@@ -412,7 +435,7 @@ bool Renderer::finishPending() {
     for (auto& p : pendingAtlas_)
         placeInAtlas(*p.sprite, p.surf);
     for (auto& p : pendingExact_) {
-        SDL_Surface* surf = p.surf;
+        SDL_Surface* surf = p.under.empty() ? p.surf : composeOver(p.surf, p.back);
         auto it = exact_.find(p.key);
         if (surf && it != exact_.end())
             finishExact(surf, it->second);
@@ -424,6 +447,12 @@ bool Renderer::finishPending() {
     return true;
 }
 
+void Renderer::dropSolo() {
+    for (Solo& o : solo_)
+        if (o.tex) SDL_DestroyTexture(o.tex);
+    solo_.clear();
+}
+
 void Renderer::dropExact() {
     for (auto& [file, e] : exact_)
         if (e.tex) SDL_DestroyTexture(e.tex);
@@ -432,6 +461,7 @@ void Renderer::dropExact() {
 
 namespace {
 SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -441,21 +471,23 @@ SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
     return surf;
 }
 
-/// The picture of `file` at `size`, with `under` (when given) stretched beneath it. Safe
-/// on any thread.
-SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size) {
-    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
-    SDL_Surface* surf = loadSvgAt(file, size);
-    if (!surf || under.empty()) return surf;
-    SDL_Surface* back = loadSvgAt(under, size);
-    if (!back) {
-        SDL_FreeSurface(surf);
+/// `top` blended over `back` (the result; both are taken, and null when either is).
+SDL_Surface* composeOver(SDL_Surface* top, SDL_Surface* back) {
+    if (!top || !back) {
+        if (top) SDL_FreeSurface(top);
+        if (back) SDL_FreeSurface(back);
         return nullptr;
     }
-    SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(surf, nullptr, back, nullptr);
-    SDL_FreeSurface(surf);
+    SDL_SetSurfaceBlendMode(top, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(top, nullptr, back, nullptr);
+    SDL_FreeSurface(top);
     return back;
+}
+
+/// The picture of `file` at `size`, with `under` (when given) stretched beneath it.
+SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size) {
+    SDL_Surface* surf = loadSvgAt(file, size);
+    return under.empty() ? surf : composeOver(surf, loadSvgAt(under, size));
 }
 }  // namespace
 
@@ -510,6 +542,7 @@ const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Spri
     ExactPicture& e = exact_[key];
     e.steadyFrames = size == e.lastAsked ? e.steadyFrames + 1 : 0;
     e.lastAsked = size;
+    e.lastUsed = frame_;
     // A zoom or a resize passes through many sizes: draw the old picture stretched, and
     // rasterise when the size has settled or the old one is far off.
     const glm::vec2 ratio = glm::vec2(size) / glm::max(glm::vec2(e.size), glm::vec2(1));
@@ -638,6 +671,23 @@ void Renderer::trimText() {
     }
 }
 
+void Renderer::trimLarge() {
+    if (frame_ % 120 != 0) return;
+    for (Solo& o : solo_)
+        if (o.tex && frame_ - o.lastUsed > kExactKeepFrames) {
+            SDL_DestroyTexture(o.tex);
+            o.tex = nullptr;
+        }
+    for (auto it = exact_.begin(); it != exact_.end();) {
+        if (frame_ - it->second.lastUsed > kExactKeepFrames) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = exact_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // The frame
 
@@ -687,13 +737,19 @@ void Renderer::drawFrame() {
     stats_.drawCalls = batch_.drawCalls;
     stats_.triangles = batch_.triangles;
     stats_.overdraw = float(batch_.pixels / std::max(1.0, double(out.x) * out.y));
-    if (frame_ % 300 == 0)
-        log::debug("drawing: {} calls, {} triangles, overdraw {:.2f}, {} atlas pages", stats_.drawCalls,
-                   stats_.triangles, stats_.overdraw, pages_.size());
     stats_.atlasPages = int(pages_.size());
+    stats_.largePictures =
+        int(std::count_if(solo_.begin(), solo_.end(), [](const Solo& o) { return o.tex; }));
+    if (frame_ % 300 == 0)
+        log::debug(
+            "drawing: {} calls, {} triangles, overdraw {:.2f}, {} atlas pages, {} large pictures, {} "
+            "screen-sized pictures",
+            stats_.drawCalls, stats_.triangles, stats_.overdraw, pages_.size(), stats_.largePictures,
+            exact_.size());
     stats_.rasterScale = rasterScale_;
     SDL_RenderPresent(sdl_);
     trimText();
+    trimLarge();
     drewThisFrame_ = true;
 }
 

@@ -58,6 +58,7 @@ struct ExactPicture {
     std::vector<uint8_t> filled;  ///< per cell, rows from the top: 1 when any pixel shows, 2 when all do
     glm::ivec2 lastAsked{0};      ///< the size asked for last frame
     int steadyFrames = 0;         ///< frames the asked size has not changed
+    uint64_t lastUsed = 0;        ///< the frame that drew it last
     uint8_t cell(int cx, int cy) const { return filled[size_t(cy * cells.x + cx)]; }
 };
 
@@ -114,6 +115,7 @@ public:
         /// Pixels shaded over pixels shown: what software rasterisers pay for.
         float overdraw = 0;
         int atlasPages = 0;
+        int largePictures = 0;  ///< pictures of a texture of their own, held now
         float rasterScale = 1;
     };
     const Stats& stats() const { return stats_; }
@@ -164,6 +166,9 @@ private:
     void dropExact();
     void drawWorld();
     void trimText();
+    /// Lets go of the large and screen-sized pictures no longer shown.
+    void trimLarge();
+    void dropSolo();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -177,7 +182,12 @@ private:
     float rasterScale_ = 1;
     uint32_t atlasVersion_ = 1;
     std::vector<std::unique_ptr<Page>> pages_;
-    std::vector<SDL_Texture*> solo_;  ///< pictures too large to share a page (a backdrop)
+    /// A picture too large to share a page (a backdrop), and the frame that drew it last.
+    struct Solo {
+        SDL_Texture* tex = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::vector<Solo> solo_;
     std::vector<std::unique_ptr<Page>> textPages_;
     bool textPagesFull_ = false;  ///< then the texts start over after this frame
     glm::vec4 whiteUv_{0};
@@ -197,7 +207,8 @@ private:
     struct PendingExact {
         std::string key, file, under;
         glm::ivec2 size;
-        SDL_Surface* surf;
+        SDL_Surface* surf = nullptr;
+        SDL_Surface* back = nullptr;  ///< the picture of `under`
     };
     std::vector<PendingAtlas> pendingAtlas_;
     std::vector<PendingExact> pendingExact_;

@@ -79,6 +79,34 @@ TEST(Renderer, TextsSharePagesAndStartOverWhenTheyFill) {
     EXPECT_LE(overflowing, 3) << "the texts did not start over on fresh pages";
 }
 
+/// A picture too large to share an atlas page has a texture of its own; once it has not been
+/// drawn for some seconds the texture goes (a splash's backdrop is not seen again in play),
+/// and the picture is made again, unchanged, when it shows again.
+TEST(Renderer, ALargePictureNoLongerShownIsLetGoAndMadeAgainWhenShown) {
+    Harness h;
+    auto* cam = h.camera()->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    auto* wide = h.spriteAt("wide.svg", {0, 0, 0});
+    auto centre = [&] {
+        glm::vec2 at = cam->worldToScreen({0, 0, 0});
+        return h.renderer->pixel(int(at.x), int(at.y));
+    };
+    h.renderer->drawFrame();
+    const uint32_t shown = centre();
+    EXPECT_NE(shown, 0u);
+    EXPECT_EQ(h.renderer->stats().largePictures, 1);
+
+    wide->object().setActive(false);
+    for (int i = 0; i < 600; ++i)
+        h.renderer->drawFrame();
+    EXPECT_EQ(h.renderer->stats().largePictures, 0) << "an unseen large picture is still held";
+
+    wide->object().setActive(true);
+    h.renderer->drawFrame();
+    EXPECT_EQ(h.renderer->stats().largePictures, 1);
+    EXPECT_EQ(centre(), shown);
+}
+
 TEST(Renderer, APictureTurnedByQuartersIsDrawnTurned) {
     Harness h;
     auto* cam = h.camera()->get<Camera2D>();
