@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="85" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="87" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -59,7 +59,7 @@
   <image source="objects/level_anchor.png" width="20" height="20"/>
  </tile>
  <tile id="19" type="templates/level/enemy_bee">
-  <image source="objects/level_enemy_bee.png" width="50" height="94"/>
+  <image source="objects/level_enemy_bee.png" width="52" height="94"/>
  </tile>
  <tile id="20" type="templates/level/enemy_creeper">
   <image source="objects/level_enemy_creeper.png" width="30" height="130"/>
@@ -113,7 +113,7 @@
   <image source="objects/level_level_data.png" width="30" height="32"/>
  </tile>
  <tile id="37" type="templates/level/player_point">
-  <image source="objects/level_player_point.png" width="44" height="120"/>
+  <image source="objects/level_player_point.png" width="42" height="120"/>
  </tile>
  <tile id="38" type="templates/props/bush">
   <image source="objects/props_bush.png" width="52" height="50"/>
@@ -253,7 +253,13 @@
  <tile id="83" type="templates/props/toadstools">
   <image source="objects/props_toadstools.png" width="38" height="52"/>
  </tile>
- <tile id="84" type="templates/bosses/bullet_fan">
+ <tile id="84" type="templates/bosses/arena_titan_crumbling">
+  <image source="objects/bosses_arena_titan_crumbling.png" width="334" height="512"/>
+ </tile>
+ <tile id="85" type="templates/items/star_kick">
+  <image source="objects/items_star_kick.png" width="30" height="30"/>
+ </tile>
+ <tile id="86" type="templates/bosses/bullet_fan">
   <image source="objects/bosses_bullet_fan.png" width="26" height="66"/>
  </tile>
 </tileset>

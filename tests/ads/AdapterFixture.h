@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "ads/adapters/admob/AdsAdmobMy.h"
+#include "ads/adapters/admob/AdsAdmobMyBridge.h"
+#include "ads/adapters/max/AdsMax.h"
 #include "engine/scene/World.h"
 #include "platform/desktop/DesktopAdmobPlugin.h"
 #include "platform/desktop/DesktopAds.h"
@@ -37,6 +40,30 @@ public:
             static_cast<T*>(engine->world().create("net" + std::to_string(id), root)->attach(std::move(a)));
         real[id] = raw;
         return raw;
+    }
+
+    /// The two AdMob bridges, as the scene holds them.
+    void addAdmobBridges() {
+        root->world().create("BridgeMy", root)->add<orvex::sdk::AdsAdmobMyBridge>();
+        root->world().create("BridgeLow", root)->add<orvex::sdk::AdsAdmobMyLowBridge>();
+    }
+    /// The primary AdMob adapter with its own units; `more` adds to its scene data.
+    orvex::sdk::AdsAdmobMy* primaryAdmob(std::function<void(orvex::sdk::AdsAdmobMy&)> more = {}) {
+        return adapter<orvex::sdk::AdsAdmobMy>(0, [more](orvex::sdk::AdsAdmobMy& a) {
+            a.android_bn_id = "ca-app-pub-0000/banner-own";
+            a.android_full_id = "ca-app-pub-0000/full-own";
+            a.android_gift_id = "ca-app-pub-0000/gift-own";
+            if (more) more(a);
+        });
+    }
+    /// The mediation adapter (network 6) with its key and units.
+    orvex::sdk::AdsMax* mediator() {
+        return adapter<orvex::sdk::AdsMax>(6, [](orvex::sdk::AdsMax& a) {
+            a.android_app_id = "desk-max-key";
+            a.android_bn_id = "max-banner";
+            a.android_full_id = "max-full-unit";
+            a.android_gift_id = "max-gift-unit";
+        });
     }
 
     /// Creates the controller over the real adapters with `step` as every format's step

@@ -13,16 +13,10 @@ class AdmobAds : public AdapterFixture {
 public:
     AdmobAds() {
         madeBefore = plat::DesktopAdmobPlugin::made;
-        root->world().create("BridgeMy", root)->add<AdsAdmobMyBridge>();
-        root->world().create("BridgeLow", root)->add<AdsAdmobMyLowBridge>();
+        addAdmobBridges();
     }
     void begin(const std::string& step = "cir:0#re:10") {
-        my = adapter<AdsAdmobMy>(0, [](AdsAdmobMy& a) {
-            a.android_bn_id = "ca-app-pub-0000/banner-own";
-            a.android_full_id = "ca-app-pub-0000/full-own";
-            a.android_splash_id = "ca-app-pub-0000/splash";
-            a.android_gift_id = "ca-app-pub-0000/gift-own";
-        });
+        my = primaryAdmob([](AdsAdmobMy& a) { a.android_splash_id = "ca-app-pub-0000/splash"; });
         low = adapter<AdsAdmobMyLow>(10, [](AdsAdmobMyLow& a) {
             a.android_bn_id = "ca-app-pub-0000/banner-low";
             a.android_full_id = "ca-app-pub-0000/full-low";

@@ -1,9 +1,11 @@
 #pragma once
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ads/mediation/AdsHost.h"
 #include "ads/mediation/AdsProcessCB.h"
 #include "engine/Engine.h"
+#include "engine/render/Sprite.h"
 
 namespace adstest {
 
@@ -42,6 +45,15 @@ public:
     int androidBuildVersion() override { return apiLevel; }
     int systemMemorySizeMB() override { return memoryMB; }
     int gameResLevel() override { return level; }
+
+    std::vector<std::string> links;
+    /// Picture loads asked for ("url WxH") with the answer each waits for.
+    std::vector<std::pair<std::string, std::function<void(std::shared_ptr<eng::Sprite>)>>> images;
+    void gotoLink(std::string_view url) override { links.emplace_back(url); }
+    void loadImageTexture(std::string_view url, int w, int h,
+                          std::function<void(std::shared_ptr<eng::Sprite>)> done) override {
+        images.emplace_back(fmt::format("{} {}x{}", url, w, h), std::move(done));
+    }
 
     int count(std::string_view name) const { return int(std::count(events.begin(), events.end(), name)); }
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGraphic.h"
 
 using namespace adstest;
 using Ids = std::vector<int>;
@@ -192,4 +195,32 @@ TEST_F(AdsSetup, NativeRotationWalksOnlyThePrimaryAdmob) {
     EXPECT_TRUE(ads->listStepShowNative.empty()) << "consumed by the rotation";
     ads->showNative(0, 0, 100, 50);
     EXPECT_EQ(admob->nativeShows, 2);
+}
+
+TEST_F(AdsSetup, HouseBannerOpensItsLinkAndShowsItsPictureUntilANetworkBannerShows) {
+    prefs().setString("key_my_banner", "https://house.example/banner.png;https://house.example/go");
+    network(6);
+    launch();
+    auto* o = engine->world().create("HouseBanner", root);
+    auto* img = o->add<eng::UiImage>();
+    auto* button = o->add<eng::UiButton>();
+    ads->showMyBanner(button);
+    EXPECT_FALSE(button->interactable);
+    ASSERT_EQ(host->images.size(), 1u);
+    EXPECT_EQ(host->images[0].first, "https://house.example/banner.png 640x100");
+    auto picture = std::make_shared<eng::Sprite>();
+    host->images[0].second(picture);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(img->sprite.ptr, picture);
+    button->click();
+    EXPECT_EQ(host->links, std::vector<std::string>{"https://house.example/go"});
+
+    // Once a network banner has shown, the house banner is neither loaded nor enabled.
+    ads->showBanner(TOP, 0, 0);
+    advance(0.1);
+    ads->showMyBanner(button);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(host->images.size(), 1u);
+    button->click();
+    EXPECT_EQ(host->links.size(), 2u);  // one listener, not two
 }

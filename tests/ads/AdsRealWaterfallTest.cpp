@@ -20,22 +20,10 @@ constexpr const char* kOwnFull = "ca-app-pub-0000/full-own";
 /// are told unit by unit what to answer, and adverts watched on the pretend screen.
 class RealWaterfall : public AdapterFixture {
 public:
-    RealWaterfall() {
-        root->world().create("BridgeMy", root)->add<AdsAdmobMyBridge>();
-        root->world().create("BridgeLow", root)->add<AdsAdmobMyLowBridge>();
-    }
+    RealWaterfall() { addAdmobBridges(); }
     void begin(const std::string& step = "cir:6#re:0") {
-        mx = adapter<AdsMax>(6, [](AdsMax& a) {
-            a.android_app_id = "desk-max-key";
-            a.android_bn_id = "max-banner";
-            a.android_full_id = kMaxFull;
-            a.android_gift_id = kMaxGift;
-        });
-        my = adapter<AdsAdmobMy>(0, [](AdsAdmobMy& a) {
-            a.android_bn_id = "ca-app-pub-0000/banner-own";
-            a.android_full_id = kOwnFull;
-            a.android_gift_id = "ca-app-pub-0000/gift-own";
-        });
+        mx = mediator();
+        my = primaryAdmob();
         start(step);
         run(1.5);  // past the start-up preloads
     }
@@ -248,4 +236,39 @@ TEST_F(RealWaterfall, AdMobFloorsWalkTheirUnitsInOrderWithTheSceneUnitLast) {
     EXPECT_TRUE(screen().bannerAtTop());
     EXPECT_EQ(adUnitLoads("ca-app-pub-1111/b1"), 1);
     EXPECT_EQ(adUnitLoads("ca-app-pub-1111/b2"), 2);
+}
+
+TEST_F(RealWaterfall, StaticAdsModeLeadsWithTheAdMobSplashUnitUpToItsLevel) {
+    constexpr const char* kSplash = "ca-app-pub-0000/splash-own";
+    prefs().setInt("cf_lv_static_ads", 5);
+    prefs().setString("conf_full_floor_ecpm", "ca-app-pub-1111/f1");
+    for (const char* unit : {"ca-app-pub-1111/f1", kOwnFull, kSplash})
+        setAdUnitMode(unit, AdsMode::None);
+    begin();
+    my->splashId = kSplash;
+    const int floorLoads = adUnitLoads("ca-app-pub-1111/f1");
+    auto ids = [](const std::vector<eng::Ref<AdsBase>>& list) {
+        std::vector<int> out;
+        for (auto& a : list)
+            out.push_back(a->adsType);
+        return out;
+    };
+
+    // At level 3 AdMob leads and every floor step asks for its splash unit; when that
+    // keeps failing the walk goes on to the mediator, first in the fallback list.
+    StateLog loaded;
+    ads->loadFull4ThisTurn(false, 3, false, loaded.cb());
+    run(0.5);
+    EXPECT_TRUE(ads->isChangeToStaticAds);
+    EXPECT_EQ(ids(ads->listStepShowFullCircle), std::vector<int>{0});
+    EXPECT_EQ(ids(ads->listStepShowFullRe), (std::vector<int>{6, 0}));
+    EXPECT_EQ(adUnitLoads(kSplash), 2);
+    EXPECT_EQ(adUnitLoads("ca-app-pub-1111/f1"), floorLoads);
+    EXPECT_EQ(loaded.states, std::vector<AD_State>{AD_LOAD_OK});
+
+    // Past its level the mode ends and the configured lists come back.
+    ads->loadFull4ThisTurn(false, 6, false, nullptr);
+    EXPECT_FALSE(ads->isChangeToStaticAds);
+    EXPECT_EQ(ids(ads->listStepShowFullCircle), std::vector<int>{6});
+    EXPECT_EQ(ids(ads->listStepShowFullRe), std::vector<int>{0});
 }

@@ -27,19 +27,9 @@ struct Accepted {
 class AdsSoakThread : public AdapterFixture {
 public:
     AdsSoakThread() {
-        root->world().create("BridgeMy", root)->add<AdsAdmobMyBridge>();
-        root->world().create("BridgeLow", root)->add<AdsAdmobMyLowBridge>();
-        adapter<AdsAdmobMy>(0, [](AdsAdmobMy& a) {
-            a.android_bn_id = "ca-app-pub-0000/banner-own";
-            a.android_full_id = "ca-app-pub-0000/full-own";
-            a.android_gift_id = "ca-app-pub-0000/gift-own";
-        });
-        adapter<AdsMax>(6, [](AdsMax& a) {
-            a.android_app_id = "desk-max-key";
-            a.android_bn_id = "max-banner";
-            a.android_full_id = "max-full-unit";
-            a.android_gift_id = "max-gift-unit";
-        });
+        addAdmobBridges();
+        primaryAdmob();
+        mediator();
         scripted = adapter<ScriptedAds>(1, [](ScriptedAds& a) {
             a.label = "late";
             a.fromThread = true;

@@ -318,3 +318,22 @@ TEST_F(AdsGift, DayCountersRefillOnANewDay) {
     EXPECT_EQ(ads->countGiftShowOfDay, 50);
     EXPECT_EQ(prefs().getInt("mem_ads_count_showGift"), 50);
 }
+
+TEST_F(AdsFull, TheNoAdsWindowKeepsInterstitialsAndBannersOffForFourHours) {
+    twoNetworks();
+    max->preloadFull();
+    ads->setStartTimeNoAds();
+    StateLog shown, loaded;
+    EXPECT_FALSE(show(shown));
+    ads->loadFull4ThisTurn(false, 5, false, loaded.cb());
+    ads->showBanner(TOP, 0, 0);
+    EXPECT_EQ(loaded.states, std::vector<AD_State>{AD_LOAD_FAIL});
+    EXPECT_EQ(max->showFullCalls + max->loadFullCalls + max->bannerShows, 0);
+
+    clock->advance(241 * 60000);
+    EXPECT_TRUE(show(shown));
+
+    // A window stored ahead of the clock (the clock was set back since) is no window.
+    prefs().setInt("time_start_noads_fi", int(clock->nowMillis() / 60000 + 60 * 24 * 365));
+    EXPECT_FALSE(ads->isNoAdsTime());
+}

@@ -84,6 +84,31 @@ TEST(Route, StepsWhoseIfFailsArePassedOver) {
     EXPECT_FALSE(keys[eng::Key::Left] || keys[eng::Key::Right]);
 }
 
+/// A hero waits out the charges and strikes only once the boss stands dazed.
+TEST(Route, AStepWaitsForTheBossToStandDazed) {
+    std::string error;
+    Route route = load(R"({"steps": [{"hold": [], "until": "dazed and boss < 5"},
+                                     {"hold": ["toward"], "until": "boss < 0.2"}]})",
+                       error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::map<eng::Key, bool> keys;
+    auto frame = [&](bool dazed, float boss) {
+        HeroView v;
+        v.present = true;
+        v.boss = boss;
+        v.bossSide = 1;
+        v.bossDazed = dazed;
+        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+    };
+    frame(false, 2);  // charging past: wait
+    frame(true, 12);  // dazed across the arena: still wait
+    frame(false, 2);
+    EXPECT_FALSE(keys[eng::Key::Right] || keys[eng::Key::Left]);
+    frame(true, 2);  // dazed near: the waiting step ends
+    frame(true, 2);
+    EXPECT_TRUE(keys[eng::Key::Right] && !keys[eng::Key::Left]);
+}
+
 TEST(Route, BadRoutesSayWhatIsWrong) {
     for (const char* text : {R"({"steps": [{"repeat": [], "until": "boss > 50"}]})",
                              R"({"steps": [{"repeat": [{"hold": ["left"], "until": "x < 1"}]}]})",

@@ -16,7 +16,9 @@
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/bosses/Boss.h"
+#include "gameplay/bosses/BossTitan.h"
 #include "gameplay/bosses/BossWitch.h"
+#include "gameplay/bosses/FireBall.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
 #include "gameplay/player/Arrow.h"
@@ -70,6 +72,10 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                     float x = (boss->animator->object().rotation() * glm::vec3(0, 0, 1)).x;
                     v.bossFacing = x > 0 ? 1 : x < 0 ? -1 : 0;
                 }
+                eng::SceneObject* who =
+                    c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
+                auto* titan = who->getInChildren<Drevak::BossTitan>();
+                v.bossDazed = titan && titan->isStunning;
             }
         }
         std::vector<eng::SceneObject*> counted;
@@ -145,15 +151,14 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 v.rise = nearest.y - v.pos.y;
             }
         }
-        // Boss bullets, as fans of them fly.
-        for (auto* bullet : world.findObjectsOfType<Drevak::Bullet>()) {
-            glm::vec2 at(bullet->object().position());
-            float d = glm::length(at - middle);
-            if (d < kSight && d < v.harm) {
-                v.harm = d;
-                v.rise = at.y - v.pos.y;
-            }
-        }
+        // A boss's shots in flight: fire balls and spat acid until they burst, fan bullets.
+        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>())
+            if (ball->active)
+                v.shot = std::min(v.shot, glm::length(glm::vec2(ball->object().position()) - middle));
+        for (auto* bullet : world.findObjectsOfType<Drevak::Bullet>())
+            if (bullet->object().activeInHierarchy())
+                v.shot = std::min(v.shot, glm::length(glm::vec2(bullet->object().position()) - middle));
+        if (v.shot > kBossSight) v.shot = 99;
     }
     return v;
 }
@@ -177,14 +182,16 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground" || word == "armed" || word == "bare" || word == "behind" || word == "faced") {
+        if (word == "ground" || word == "armed" || word == "bare" || word == "dazed" || word == "behind" ||
+            word == "faced") {
             c.axis = word == "ground"   ? 'g'
                      : word == "armed"  ? 'a'
                      : word == "bare"   ? 'n'
+                     : word == "dazed"  ? 'd'
                      : word == "behind" ? 'k'
                                         : 'f';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
-                   word == "ledge" || word == "boss" || word == "beam") {
+                   word == "ledge" || word == "boss" || word == "shot" || word == "beam") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word == "beam" ? 'w' : word[0];
@@ -199,8 +206,12 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
-        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
-            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n' || c.axis == 'd') {
+            bool is = c.axis == 'g'   ? v.ground
+                      : c.axis == 'a' ? v.armed
+                      : c.axis == 'n' ? !v.armed
+                                      : v.bossDazed;
+            if (!is) return false;
             continue;
         }
         if (c.axis == 'k' || c.axis == 'f') {
@@ -216,6 +227,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
                     : c.axis == 'w' ? v.beam
+                    : c.axis == 's' ? v.shot
                                     : float(v.enemies);
         if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }

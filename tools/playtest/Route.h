@@ -36,6 +36,11 @@ struct HeroView {
     /// Distance from the hero's middle to the line of a boss's beam while it shows (its
     /// warning included): what the hero runs out of.
     float beam = 99;  ///< 99 when no beam shows
+    /// Whether that boss stands dazed, stars over its head: the beetle after its charges.
+    bool bossDazed = false;
+    /// Distance from the hero's middle to the nearest boss shot in flight (a fire ball, a spit
+    /// of acid, a bullet of a fan): what a player dodges in a fight. 99 when none is in sight.
+    float shot = 99;
     /// Whether the hero holds a weapon (the sword or bow in hand): a boss's blow knocks it away.
     bool armed = false;
     static HeroView of(eng::SceneObject* hero, eng::World& world);
@@ -57,8 +62,8 @@ struct HeroView {
 /// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
 /// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
-/// not underfoot) and "ground", joined by "and". A step that has not ended after
-/// `within` seconds (10) stops the route.
+/// not underfoot), "shot > n", "shot < n" (units to the nearest boss shot in flight) and "ground", joined by
+/// "and". A step that has not ended after `within` seconds (10) stops the route.
 ///
 /// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
 /// beaten), and a step may hold "toward" or "away", which are right or left as the boss
@@ -68,10 +73,11 @@ struct HeroView {
 ///
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
-/// route. "beam > n" and "beam < n" give the distance to the line of a boss's beam while it
-/// shows (99 when none does). "behind" holds while the boss is turned away from the hero,
-/// "faced" while it is turned toward it. "armed" and "bare" hold while the hero holds a weapon, or has none.
-/// A step with an `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
+/// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "dazed" while
+/// the boss in sight stands dazed, open to blows. "beam > n" and "beam < n" give the distance
+/// to the line of a boss's beam while it shows (99 when none does). "behind" holds while the
+/// boss is turned away from the hero, "faced" while it is turned toward it. A step with an
+/// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
 /// the weapon the dropper let fall only after a blow knocked the hero's away.
 class Route {
 public:
@@ -93,8 +99,8 @@ public:
 private:
     struct Cond {
         char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'b' (boss),
-                        ///< 'w' (beam), 'k' (behind), 'f' (faced), 'g' (ground),
-                        ///< 'a' (armed), 'n' (bare)
+                        ///< 's' (shot), 'w' (beam), 'g' (ground), 'a' (armed), 'n' (bare),
+                        ///< 'd' (dazed), 'k' (behind), 'f' (faced)
         bool greater = true;
         float value = 0;
     };

@@ -160,7 +160,7 @@ void AdMixObject::setTextDefault() {
         auto tt = h->getTTDefault(AdmixType(adType), [self, k](TTMyAdMixPtr t, AdTexturePtr tex) {
             if (AdMixObject* o = self.get()) o->onHouseAdvert(k, std::move(t), std::move(tex));
         });
-        if (tt) obTTDefault = tt;
+        obTTDefault = tt;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/billboards/AdMixObject.h"
 #include "ads/mediation/AdsHost.h"
+#include "ads/mediation/AdsText.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -17,17 +18,6 @@ eng::PrefStore& prefs() {
     return eng::Engine::current()->prefs();
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = s.find(sep, start);
-        out.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 bool TTMyAdMix::allFramesLoaded() const {
@@ -37,10 +27,11 @@ bool TTMyAdMix::allFramesLoaded() const {
 
 std::vector<TTMyAdMixPtr> parseHouseBillboards(const std::string& text) {
     std::vector<TTMyAdMixPtr> out;
-    for (const std::string& entry : split(text, '#')) {
-        auto parts = split(entry, ';');
+    for (std::string_view entry : splitAll(text, '#')) {
+        auto parts = splitAll(entry, ';');
         auto tt = std::make_shared<TTMyAdMix>();
-        tt->urlImgs = split(parts[0], ',');
+        for (std::string_view url : splitAll(parts[0], ','))
+            tt->urlImgs.emplace_back(url);
         if (parts.size() == 2) tt->urlStore = parts[1];
         out.push_back(tt);
     }

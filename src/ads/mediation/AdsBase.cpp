@@ -55,17 +55,33 @@ AdsHelper* AdsBase::controller() const {
 }
 
 void AdsBase::onFullClose() {
+    reloadAfterClose(true);
+}
+
+void AdsBase::onGiftClose() {
+    reloadAfterClose(false);
+}
+
+void AdsBase::reloadAfterClose(bool full) {
     AdsHelper* h = controller();
-    if (!h || !h->isFullLoadWhenClose) return;
+    if (!h || !(full ? h->isFullLoadWhenClose : h->isGiftLoadWhenClose)) return;
     eng::Ref<AdsHelper> ref(h);
     AdsProcessCB::Instance().Enqueue(
-        [ref] {
-            if (AdsHelper* c = ref.get()) c->loadFull4ThisTurn(false, c->levelCurr4Full, false, nullptr);
+        [ref, full] {
+            AdsHelper* c = ref.get();
+            if (!c) return;
+            if (full)
+                c->loadFull4ThisTurn(false, c->levelCurr4Full, false, nullptr);
+            else
+                c->loadGift4ThisTurn(c->levelCurr4Gift, nullptr);
         },
         kCloseReloadDelay);
 }
 
 void AdsBase::post(std::function<void()> fn, float delay) {
+    // Answers are posted from inside the controller's calls and the networks' event
+    // handlers; without the queue one is dropped with a warning instead of being thrown
+    // through them.
     if (!AdsProcessCB::Exists()) {
         eng::log::warn("ads {} no callback queue: answer dropped", adsType);
         return;
@@ -78,6 +94,11 @@ void AdsBase::post(std::function<void()> fn, float delay) {
         AdsProcessCB::Instance().Enqueue(std::move(guarded), delay);
     else
         AdsProcessCB::Instance().Enqueue(std::move(guarded));
+}
+
+void AdsBase::reportShown(const AdCallBack& showCb) {
+    if (!showCb) return;
+    post([cb = showCb] { cb(AD_SHOW); });
 }
 
 void AdsBase::failFullShow(float delay) {
@@ -130,17 +151,6 @@ void AdsBase::closeGiftShow() {
         }
         onGiftClose();
     });
-}
-
-void AdsBase::onGiftClose() {
-    AdsHelper* h = controller();
-    if (!h || !h->isGiftLoadWhenClose) return;
-    eng::Ref<AdsHelper> ref(h);
-    AdsProcessCB::Instance().Enqueue(
-        [ref] {
-            if (AdsHelper* c = ref.get()) c->loadGift4ThisTurn(c->levelCurr4Gift, nullptr);
-        },
-        kCloseReloadDelay);
 }
 
 }  // namespace orvex::sdk

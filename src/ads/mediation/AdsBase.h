@@ -125,10 +125,15 @@ public:
 
 protected:
     void onCreate() final;
+    /// The controller: the scene's reference, else the registered one.
+    AdsHelper* controller() const;
 
     // What live adapters share, on the main loop through the callback queue.
     /// Runs `fn` on the main loop (after `delay` seconds), unless this adapter is gone.
     void post(std::function<void()> fn, float delay = 0);
+    /// The ad on screen is displayed: its caller (the show callback, kept for the end of
+    /// the show) hears `AD_SHOW`.
+    void reportShown(const AdCallBack& showCb);
     /// The interstitial on screen failed to show: its caller hears `AD_SHOW_FAIL` once.
     void failFullShow(float delay = 0);
     /// The interstitial on screen closed: its caller hears `AD_CLOSE`.
@@ -139,7 +144,9 @@ protected:
     void closeGiftShow();
 
 private:
-    AdsHelper* controller() const;
+    /// After a close or a failed show: the controller preloads the format again, when its
+    /// scene setting asks so.
+    void reloadAfterClose(bool full);
 };
 
 }  // namespace orvex::sdk

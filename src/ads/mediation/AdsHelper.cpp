@@ -274,11 +274,13 @@ void AdsHelper::buildListFull() {
     if (circle.empty())
         for (auto& [id, ad] : listAds)
             if (ad && ad->isEnable) circle.push_back(ad);
+    bool hasLow = false;  // added by a fallback id (the static-ads entry does not count)
     for (int id : cf.fullStepShowRe)
-        if (AdsBase* a = adapter(id); passesFilter(a, enabledOnly)) re.emplace_back(a);
+        if (AdsBase* a = adapter(id); passesFilter(a, enabledOnly)) {
+            re.emplace_back(a);
+            hasLow = hasLow || a->adsType == kNetAdmobLow;
+        }
     if (cf.fullLoadAdsMobStatic == 1) {
-        bool hasLow =
-            std::any_of(re.begin(), re.end(), [](auto& a) { return a && a->adsType == kNetAdmobLow; });
         AdsBase* low = adapter(kNetAdmobLow);
         if (!hasLow && low && low->android_full_id.find("ca-app-pub") != std::string::npos)
             re.emplace_back(low);
@@ -322,7 +324,9 @@ void AdsHelper::setStartTimeNoAds() {
 
 bool AdsHelper::isNoAdsTime() {
     int64_t start = prefs().getInt("time_start_noads_fi", 0);
-    if (adsNowMillis() / 60000 - start <= kNoAdsMinutes) {
+    // A start ahead of the clock (the clock was set back) opens no window.
+    int64_t elapsed = adsNowMillis() / 60000 - start;
+    if (elapsed >= 0 && elapsed <= kNoAdsMinutes) {
         eng::log::debug("orvkit: isNoAdsTime true");
         return true;
     }

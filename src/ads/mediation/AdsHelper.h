@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "ads/mediation/AdsBase.h"
 #include "ads/mediation/ObjectAdsCf.h"
 #include "engine/scene/Component.h"
+
+namespace eng {
+class UiButton;
+}
 
 namespace orvex::sdk {
 
@@ -53,6 +58,9 @@ public:
     void onBannerLoadFail(int adsType);
     void showNative(float x, float y, float width, float height);
     void hideNative();
+    /// The house banner on `button`: a click opens its link; the button is enabled once
+    /// its picture has come, unless a network banner has shown by then.
+    void showMyBanner(eng::UiButton* button);
 
     // ---- interstitials ---------------------------------------------------------------
     /// True when an interstitial went on screen; `cb` then gets its outcomes, and the
@@ -160,6 +168,10 @@ protected:
 
 private:
     using AdList = std::vector<eng::Ref<AdsBase>>;
+    static constexpr float kMissCallbackDelay = 3.f;  ///< seconds from a show to its watchdog
+    static constexpr size_t kMinMaxLowUnitId = 4;     ///< the second mediator preloads with such a unit
+    /// Answers of the cap tests.
+    static constexpr int kShow = 1, kNo = 0, kDayCap = -1, kTooSoon = 2;
     AdsHost& host() const;
     bool passesFilter(const AdsBase* ad, bool anyEnabled) const;
     bool anyEnabled() const;
@@ -182,6 +194,14 @@ private:
     int checkShowFull(bool isSplash, int level) const;
     int checkShowGift() const;
     bool policyMode2Skips(const AdsBase* ad, int level, const AdList& circle, const AdList& re) const;
+    static bool inLists(const AdsBase* ad, const AdList& circle, const AdList& re);
+
+    /// Walks a format's circle from its rotation index, one attempt per entry, showing the
+    /// first ready network that is not skipped and reloading the others (when `reload` is
+    /// set); then shows the first ready fallback network.
+    bool showPass(AdList& circle, const AdList& re, int& rotation, bool reload,
+                  const std::function<bool(AdsBase*)>& skipped, const std::function<bool(AdsBase*)>& ready,
+                  const std::function<bool(AdsBase*)>& present, const std::function<void(AdsBase*)>& load);
     bool showFullCircle(bool isSplash, const std::vector<int>& exclusion, std::string_view showWhere,
                         bool isShowLoad);
     bool presentFull(AdsBase* ad, bool isSplash, std::string_view showWhere, bool isShowLoad);
@@ -189,22 +209,27 @@ private:
     bool presentGift(AdsBase* ad);
     void onFullShowState(uint32_t attempt, AD_State state);
     void onGiftShowState(uint32_t attempt, AD_State state);
-    void loadFullCircle(uint32_t turn, bool isSplash, int lv);
-    void loadGiftCircle(uint32_t turn, int lv);
-    void checkStaticAdsFull(int lv);
     void waitCheckCbFullErr();
     void waitCheckCbGiftErr();
+    /// A show went on screen: the ad points, attribution and event-log server hear of it,
+    /// and the format's missed-callback watchdog is armed.
+    void countShown(bool full, std::string_view showWhere);
     void logCountTotal();
     void checkLogVipAds();
     void resumeCheck(int state);
-    void replayLater(std::vector<AD_State> states, bool full, uint32_t attempt);
 
-    // A show's callbacks count only for the show the controller accepted; a refused show
-    // (the adapter answered false) is not on screen and its callbacks go nowhere.
-    uint32_t fullShowAttempt_ = 0, fullShowAccepted_ = 0;
-    uint32_t giftShowAttempt_ = 0, giftShowAccepted_ = 0;
-    bool fullShowCalling_ = false, giftShowCalling_ = false;
-    std::vector<AD_State> fullEarly_, giftEarly_;
+    /// Sets a load walk at the start of a format's lists: the circle from the adapter that
+    /// the next show tries first, else the fallback list.
+    static void startLoadWalk(int& step, int& idx, int& count, const AdList& circle, const AdList& re,
+                              int rotation);
+    /// Takes the walk's next candidate and moves the walk on; false when no attempt is
+    /// left. The candidate may be null (an adapter that has gone).
+    static bool takeLoadCandidate(int& step, int& idx, int& count, const AdList& circle, const AdList& re,
+                                  AdsBase*& candidate);
+    void loadFullCircle(uint32_t turn, bool isSplash, int lv);
+    void loadGiftCircle(uint32_t turn, int lv);
+    void checkStaticAdsFull(int lv);
+
     /// The callers of accepted shows that have not ended yet. The showing guard lets a
     /// new show through 30 s after the last one began; the earlier show's end, when it
     /// comes at last, still goes to its own caller, once.
@@ -232,7 +257,26 @@ private:
             return true;
         }
     };
-    OpenShows fullOpen_, giftOpen_;
+    /// The shows of one format. A show's callbacks count only for the show the controller
+    /// accepted; a refused show (the adapter answered false) is not on screen and its
+    /// callbacks go nowhere. States an adapter reports inside its show call wait until the
+    /// show is accepted.
+    struct ShowTrack {
+        uint32_t attempt = 0, accepted = 0;
+        bool calling = false;
+        std::vector<AD_State> early;
+        OpenShows open;
+    };
+    /// Asks `ad` to show (interstitial or rewarded), with the showing state set first and
+    /// put back when the adapter refuses; `tShow` is the format's last-show time.
+    bool putOnScreen(ShowTrack& t, AdsBase* ad, bool full, bool isSplash, int64_t& tShow);
+    /// False for a state that is not the current show's: held while the show call runs,
+    /// forwarded to a superseded show's caller, or dropped for a refused show.
+    static bool isCurrentShow(ShowTrack& t, uint32_t attempt, AD_State state);
+    /// The show was accepted: the states reported inside its call reach the caller after
+    /// the show request has returned.
+    void replayEarly(ShowTrack& t, bool full);
+    ShowTrack fullTrack_, giftTrack_;
     // Each preload turn has its own number, so that a late answer to an earlier turn does
     // not step the walk of the current one.
     uint32_t fullLoadTurn_ = 0, giftLoadTurn_ = 0;

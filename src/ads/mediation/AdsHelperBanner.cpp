@@ -6,9 +6,12 @@
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsHost.h"
 #include "ads/mediation/AdsProcessCB.h"
+#include "ads/mediation/AdsText.h"
 #include "ads/mediation/AdsTime.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace orvex::sdk {
 namespace {
@@ -18,6 +21,7 @@ constexpr float kBannerWatchPeriod = 20.f;     ///< seconds
 constexpr int64_t kBannerRefreshMs = 60000;    ///< a loaded banner counts as fresh this long
 constexpr int64_t kBannerFailRetryMs = 20000;  ///< a failed banner is retried after this long
 constexpr size_t kMinHouseBannerText = 6;
+constexpr int kHouseBannerW = 640, kHouseBannerH = 100;
 
 }  // namespace
 
@@ -184,17 +188,36 @@ void AdsHelper::hideNative() {
 
 // ---- house banner -----------------------------------------------------------------
 
+void AdsHelper::showMyBanner(eng::UiButton* button) {
+    if (!button) return;
+    eng::Ref<AdsHelper> self(this);
+    // The button is the house banner's own: its one listener opens the banner's link.
+    button->removeAllListeners();
+    button->addListener([self] {
+        if (AdsHelper* h = self.get()) h->host().gotoLink(h->actionBanner);
+    });
+    button->interactable = false;
+    if (imgBanner.size() <= 2) readMyBanner();
+    if (stateMybanner < 0 || imgBanner.size() <= 3) return;
+    eng::Ref<eng::UiButton> target(button);
+    host().loadImageTexture(
+        imgBanner, kHouseBannerW, kHouseBannerH, [self, target](std::shared_ptr<eng::Sprite> picture) {
+            AdsHelper* h = self.get();
+            eng::UiButton* b = target.get();
+            // A network banner that showed meanwhile keeps the place.
+            if (!h || !b || !picture || h->stateMybanner < 0) return;
+            eng::UiImage* img = b->image ? b->image.get() : b->object().get<eng::UiImage>();
+            if (img) img->setSprite(std::move(picture));
+            b->interactable = true;
+        });
+}
+
 void AdsHelper::readMyBanner() {
     std::string text = eng::Engine::current()->prefs().getString("key_my_banner", "");
     if (text.size() < kMinHouseBannerText) return;
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t at = text.find(';', start);
-        if (at == std::string::npos) at = text.size();
-        if (at > start) parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    std::vector<std::string_view> parts;
+    for (std::string_view part : splitAll(text, ';'))
+        if (!part.empty()) parts.push_back(part);
     if (parts.size() >= 2) {
         imgBanner = parts[0];
         actionBanner = parts[1];

@@ -18,12 +18,7 @@ constexpr int kNetAdmobMy = 0;
 constexpr int kNetMax = 6;
 constexpr int64_t kShowingGuardMs = 30000;  ///< an ad on screen longer than this is taken as gone
 constexpr int64_t kSplashGapMs = 5000;      ///< least gap before an interstitial used as open ad
-constexpr float kMissCallbackDelay = 3.f;   ///< seconds
 constexpr size_t kMinStaticSplashId = 6;
-constexpr size_t kMinMaxLowUnitId = 4;
-
-// Answers of the cap tests.
-constexpr int kShow = 1, kNo = 0, kDayCap = -1, kTooSoon = 2;
 
 eng::PrefStore& prefs() {
     return eng::Engine::current()->prefs();
@@ -31,11 +26,6 @@ eng::PrefStore& prefs() {
 
 bool contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-template <class List>
-bool listHolds(const List& list, const AdsBase* ad) {
-    return ad && std::any_of(list.begin(), list.end(), [&](auto& r) { return r.get() == ad; });
 }
 
 }  // namespace
@@ -67,6 +57,13 @@ bool AdsHelper::policyMode2Skips(const AdsBase* ad, int level, const AdList& cir
            currConfig->levelShowAppLovin >= level && (!re.empty() || circle.size() > 1);
 }
 
+bool AdsHelper::inLists(const AdsBase* ad, const AdList& circle, const AdList& re) {
+    auto holds = [ad](const AdList& list) {
+        return std::any_of(list.begin(), list.end(), [ad](auto& r) { return r.get() == ad; });
+    };
+    return ad && (holds(circle) || holds(re));
+}
+
 bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse,
                          std::string_view showWhere, bool isShowLoad, bool ischecknumover, AdCallBack cb) {
     if (isNoAdsTime()) return false;
@@ -92,8 +89,8 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     h.logEvent("show_ads_full_call");
     if (showWhere == "OpenAds") h.logEvent("show_ads_full_open_call");
     fullIsloadWhenErr = true;
-    AdCallBack kept = fullOpen_.take(_cbFullShow);
-    const uint32_t prevAccepted = fullShowAccepted_;
+    AdCallBack kept = fullTrack_.open.take(_cbFullShow);
+    const uint32_t prevAccepted = fullTrack_.accepted;
     _cbFullShow = std::move(cb);
     levelCurr4Full = level;
     static const std::vector<int> kNone;
@@ -101,18 +98,10 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
         (isShowOnPlaying || isExcluse) ? currConfig->fullExcluseShowRunning : kNone;
 
     if (showFullCircle(isSplash, exclusion, showWhere, isShowLoad)) {
-        fullOpen_.accepted(prevAccepted, std::move(kept));
+        fullTrack_.open.accepted(prevAccepted, std::move(kept));
         isFullCallMissCB = false;
         deltaloverCountFull = 0;
-        int count = prefs().getInt("count_full_4_point", 0) + 1;
-        prefs().setInt("count_full_4_point", count);
-        h.setCountShowAdsFull(count);
-        checkLogVipAds();
-        h.adjustLog(AdjustEventName::AdsFull);
-        h.adjustLog(AdjustEventName::AdsTotal);
-        h.logAdsApi(AdsTypeLog::Interstitial, showWhere);
-        invoke("waitCheckCbFullErr", kMissCallbackDelay, [this] { waitCheckCbFullErr(); });
-        if (!fullEarly_.empty()) replayLater(std::exchange(fullEarly_, {}), true, fullShowAccepted_);
+        countShown(true, showWhere);
         return true;
     }
     if (!h.isInternetReachable()) h.logEvent("show_ads_full_fail_not_con");
@@ -124,61 +113,29 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
 
 bool AdsHelper::showFullCircle(bool isSplash, const std::vector<int>& exclusion, std::string_view showWhere,
                                bool isShowLoad) {
-    setIsAdsShowing(false);
-    AdList& circle = listStepShowFullCircle;
-    size_t n = circle.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (idxFullShowCircle >= int(n)) idxFullShowCircle = 0;
-        AdsBase* ad = circle[size_t(idxFullShowCircle)].get();
-        idxFullShowCircle = (idxFullShowCircle + 1) % int(n);
-        if (!ad) continue;
-        if (!exclusion.empty() && contains(exclusion, ad->adsType)) {
-            // A mediating network goes on when the network that served its ad is allowed.
-            bool servedByAllowed = ad->adsType == kNetMax && ad->getFullLoaded(isSplash) >= 1 &&
-                                   !contains(exclusion, ad->adsFullSubType);
-            if (!servedByAllowed) continue;
-        }
-        if (ad->getFullLoaded(isSplash) > 0) {
-            if (presentFull(ad, isSplash, showWhere, isShowLoad)) return true;
-        } else if (fullIsloadWhenErr &&
-                   !policyMode2Skips(ad, levelCurr4Full, listStepShowFullCircle, listStepShowFullRe)) {
-            ad->loadFull(isSplash, nullptr);
-        }
-    }
-    for (auto& ref : listStepShowFullRe) {
-        AdsBase* ad = ref.get();
-        if (ad && ad->getFullLoaded(isSplash) > 0 && presentFull(ad, isSplash, showWhere, isShowLoad))
-            return true;
-    }
-    return false;
+    auto skipped = [&](AdsBase* ad) {
+        if (exclusion.empty() || !contains(exclusion, ad->adsType)) return false;
+        // A mediating network goes on when the network that served its ad is allowed.
+        return !(ad->adsType == kNetMax && ad->getFullLoaded(isSplash) >= 1 &&
+                 !contains(exclusion, ad->adsFullSubType));
+    };
+    return showPass(
+        listStepShowFullCircle, listStepShowFullRe, idxFullShowCircle, fullIsloadWhenErr, skipped,
+        [&](AdsBase* ad) { return ad->getFullLoaded(isSplash) > 0; },
+        [&](AdsBase* ad) { return presentFull(ad, isSplash, showWhere, isShowLoad); },
+        [&](AdsBase* ad) {
+            if (!policyMode2Skips(ad, levelCurr4Full, listStepShowFullCircle, listStepShowFullRe))
+                ad->loadFull(isSplash, nullptr);
+        });
 }
 
 bool AdsHelper::presentFull(AdsBase* ad, bool isSplash, std::string_view showWhere, bool isShowLoad) {
-    // The state is set before the adapter is asked, since an adapter may answer inside the
-    // call; a refused show puts it back and counts nothing.
-    const int64_t prevShow = tFullShow, prevCheck = tShowAdsCheckContinue;
     const bool prevShowFulled = isShowFulled;
-    uint32_t attempt = ++fullShowAttempt_;
     isShowFulled = true;
-    setIsAdsShowing(true);
-    tFullShow = tShowAdsCheckContinue = adsNowMillis();
-    fullEarly_.clear();
-    fullShowCalling_ = true;
-    eng::Ref<AdsHelper> self(this);
-    bool accepted = ad->showFull(isSplash, [self, attempt](AD_State s) {
-        if (AdsHelper* h = self.get()) h->onFullShowState(attempt, s);
-    });
-    fullShowCalling_ = false;
-    if (!accepted) {
-        eng::log::debug("ads helper showFull {} refused the show", ad->getname());
-        fullEarly_.clear();
-        tFullShow = prevShow;
-        tShowAdsCheckContinue = prevCheck;
+    if (!putOnScreen(fullTrack_, ad, true, isSplash, tFullShow)) {
         isShowFulled = prevShowFulled;
-        setIsAdsShowing(false);
         return false;
     }
-    fullShowAccepted_ = attempt;
     if (countFullShowOfDay > 0) --countFullShowOfDay;
     prefs().setInt("mem_ads_count_showFull", countFullShowOfDay);
     AdsHost& h = host();
@@ -192,17 +149,8 @@ bool AdsHelper::presentFull(AdsBase* ad, bool isSplash, std::string_view showWhe
 }
 
 void AdsHelper::onFullShowState(uint32_t attempt, AD_State state) {
-    if (fullShowCalling_ && attempt == fullShowAttempt_) {
-        // Answered inside the show call: held until the show is accepted.
-        fullEarly_.push_back(state);
-        return;
-    }
-    if (attempt != fullShowAccepted_) {
-        fullOpen_.forward(attempt, state);  // a superseded show; a refused one has no caller
-        return;
-    }
+    if (!isCurrentShow(fullTrack_, attempt, state)) return;
     if (state == AD_SHOW_FAIL || state == AD_CLOSE) {
-        fullOpen_.currentOpen = false;
         setIsAdsShowing(false);
         isFullCallMissCB = true;
         statuschekAdsFullErr = 0;
@@ -211,21 +159,6 @@ void AdsHelper::onFullShowState(uint32_t attempt, AD_State state) {
         host().closeWaitShowFull();
     }
     sendState(_cbFullShow, state);
-}
-
-void AdsHelper::replayLater(std::vector<AD_State> states, bool full, uint32_t attempt) {
-    eng::Ref<AdsHelper> self(this);
-    auto replay = [self, states = std::move(states), full, attempt] {
-        AdsHelper* h = self.get();
-        if (!h) return;
-        for (AD_State s : states)
-            full ? h->onFullShowState(attempt, s) : h->onGiftShowState(attempt, s);
-    };
-    // After the show call has returned, so that the caller hears the outcomes afterwards.
-    if (AdsProcessCB::Exists())
-        AdsProcessCB::Instance().Enqueue(std::move(replay));
-    else
-        replay();
 }
 
 void AdsHelper::waitCheckCbFullErr() {
@@ -244,6 +177,7 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
     _cbFullLoad = nullptr;
     uint32_t turn = ++fullLoadTurn_;
     if (isNoAdsTime()) {
+        // Nothing is loaded in the no-ads window; the caller still hears its one answer.
         sendState(cb, AD_LOAD_FAIL);
         return;
     }
@@ -259,18 +193,10 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
     _cbFullLoad = std::move(cb);
     if (listStepShowFullCircle.empty() && listStepShowFullRe.empty()) buildListFull();
     if (idxFullShowCircle >= int(listStepShowFullCircle.size())) idxFullShowCircle = 0;
-    if (!listStepShowFullCircle.empty()) {
-        // Start with the adapter that the next show tries first.
-        stepFullLoad = 0;
-        idxFullLoad = idxFullShowCircle;
-        countFullLoad = int(listStepShowFullCircle.size());
-    } else {
-        stepFullLoad = 1;
-        idxFullLoad = 0;
-        countFullLoad = int(listStepShowFullRe.size());
-    }
+    startLoadWalk(stepFullLoad, idxFullLoad, countFullLoad, listStepShowFullCircle, listStepShowFullRe,
+                  idxFullShowCircle);
     auto inLists = [&](const AdsBase* ad) {
-        return listHolds(listStepShowFullCircle, ad) || listHolds(listStepShowFullRe, ad);
+        return AdsHelper::inLists(ad, listStepShowFullCircle, listStepShowFullRe);
     };
     if (AdsBase* a = adsAdmobMy.get(); inLists(a)) a->loadFull(isSplash, nullptr);
     if (AdsBase* a = adsAdmobLower.get(); isSplash && inLists(a)) a->loadFull(true, nullptr);
@@ -283,19 +209,10 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
 void AdsHelper::loadFullCircle(uint32_t turn, bool isSplash, int lv) {
     if (turn != fullLoadTurn_) return;  // an answer to an earlier turn
     eng::Ref<AdsHelper> self(this);
-    while (countFullLoad > 0) {
-        AdList& list = stepFullLoad == 0 ? listStepShowFullCircle : listStepShowFullRe;
-        int i = idxFullLoad;
+    AdsBase* ad = nullptr;
+    while (takeLoadCandidate(stepFullLoad, idxFullLoad, countFullLoad, listStepShowFullCircle,
+                             listStepShowFullRe, ad)) {
         level4ApplovinFull = lv;
-        idxFullLoad = idxFullLoad + 1 >= int(list.size()) ? 0 : idxFullLoad + 1;
-        --countFullLoad;
-        if (stepFullLoad == 0 && countFullLoad <= 0) {
-            stepFullLoad = 1;
-            idxFullLoad = 0;
-            countFullLoad = int(listStepShowFullRe.size());
-        }
-        if (i < 0 || i >= int(list.size())) break;
-        AdsBase* ad = list[size_t(i)].get();
         if (!ad) continue;
         if (policyMode2Skips(ad, lv, listStepShowFullCircle, listStepShowFullRe)) {
             AdsProcessCB::Instance().Enqueue([self, turn, isSplash, lv] {
@@ -358,6 +275,136 @@ bool AdsHelper::checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying
     if (showingGuardBlocks()) return false;
     if (!isSplash && ischecknumover && deltaloverCountFull + 1 < numoverFor(level)) return false;
     return checkShowFull(isSplash, level) == kShow && isFull4Show(isSplash, true, isExcluse);
+}
+
+// ---- shared with the rewarded ads ---------------------------------------------------
+
+void AdsHelper::countShown(bool full, std::string_view showWhere) {
+    AdsHost& h = host();
+    const char* key = full ? "count_full_4_point" : "count_gift_4_point";
+    int count = prefs().getInt(key, 0) + 1;
+    prefs().setInt(key, count);
+    full ? h.setCountShowAdsFull(count) : h.setCountShowAdsGift(count);
+    checkLogVipAds();
+    h.adjustLog(full ? AdjustEventName::AdsFull : AdjustEventName::AdsGift);
+    h.adjustLog(AdjustEventName::AdsTotal);
+    h.logAdsApi(full ? AdsTypeLog::Interstitial : AdsTypeLog::Reward, showWhere);
+    if (full)
+        invoke("waitCheckCbFullErr", kMissCallbackDelay, [this] { waitCheckCbFullErr(); });
+    else
+        invoke("waitCheckCbGiftErr", kMissCallbackDelay, [this] { waitCheckCbGiftErr(); });
+    replayEarly(full ? fullTrack_ : giftTrack_, full);
+}
+
+bool AdsHelper::showPass(AdList& circle, const AdList& re, int& rotation, bool reload,
+                         const std::function<bool(AdsBase*)>& skipped,
+                         const std::function<bool(AdsBase*)>& ready,
+                         const std::function<bool(AdsBase*)>& present,
+                         const std::function<void(AdsBase*)>& load) {
+    setIsAdsShowing(false);
+    size_t n = circle.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (rotation >= int(n)) rotation = 0;
+        AdsBase* ad = circle[size_t(rotation)].get();
+        rotation = (rotation + 1) % int(n);
+        if (!ad || skipped(ad)) continue;
+        if (ready(ad)) {
+            if (present(ad)) return true;
+        } else if (reload) {
+            load(ad);
+        }
+    }
+    for (auto& ref : re)
+        if (AdsBase* ad = ref.get(); ad && ready(ad) && present(ad)) return true;
+    return false;
+}
+
+bool AdsHelper::putOnScreen(ShowTrack& t, AdsBase* ad, bool full, bool isSplash, int64_t& tShow) {
+    // The state is set before the adapter is asked, since an adapter may answer inside the
+    // call; a refused show puts it back and counts nothing.
+    const int64_t prevShow = tShow, prevCheck = tShowAdsCheckContinue;
+    uint32_t attempt = ++t.attempt;
+    setIsAdsShowing(true);
+    tShow = tShowAdsCheckContinue = adsNowMillis();
+    t.early.clear();
+    t.calling = true;
+    eng::Ref<AdsHelper> self(this);
+    AdCallBack routed = [self, attempt, full](AD_State s) {
+        if (AdsHelper* h = self.get()) full ? h->onFullShowState(attempt, s) : h->onGiftShowState(attempt, s);
+    };
+    bool accepted = full ? ad->showFull(isSplash, std::move(routed)) : ad->showGift(std::move(routed));
+    t.calling = false;
+    if (!accepted) {
+        eng::log::debug("ads helper {} {} refused the show", full ? "showFull" : "showGift", ad->getname());
+        t.early.clear();
+        tShow = prevShow;
+        tShowAdsCheckContinue = prevCheck;
+        setIsAdsShowing(false);
+        return false;
+    }
+    t.accepted = attempt;
+    return true;
+}
+
+bool AdsHelper::isCurrentShow(ShowTrack& t, uint32_t attempt, AD_State state) {
+    if (t.calling && attempt == t.attempt) {
+        // Answered inside the show call: held until the show is accepted.
+        t.early.push_back(state);
+        return false;
+    }
+    if (attempt != t.accepted) {
+        t.open.forward(attempt, state);  // a superseded show; a refused one has no caller
+        return false;
+    }
+    if (state == AD_SHOW_FAIL || state == AD_CLOSE) t.open.currentOpen = false;
+    return true;
+}
+
+void AdsHelper::replayEarly(ShowTrack& t, bool full) {
+    if (t.early.empty()) return;
+    eng::Ref<AdsHelper> self(this);
+    auto replay = [self, states = std::exchange(t.early, {}), full, attempt = t.accepted] {
+        AdsHelper* h = self.get();
+        if (!h) return;
+        for (AD_State s : states)
+            full ? h->onFullShowState(attempt, s) : h->onGiftShowState(attempt, s);
+    };
+    // After the show call has returned, so that the caller hears the outcomes afterwards.
+    if (AdsProcessCB::Exists())
+        AdsProcessCB::Instance().Enqueue(std::move(replay));
+    else
+        replay();
+}
+
+void AdsHelper::startLoadWalk(int& step, int& idx, int& count, const AdList& circle, const AdList& re,
+                              int rotation) {
+    if (!circle.empty()) {
+        // Start with the adapter that the next show tries first.
+        step = 0;
+        idx = rotation;
+        count = int(circle.size());
+    } else {
+        step = 1;
+        idx = 0;
+        count = int(re.size());
+    }
+}
+
+bool AdsHelper::takeLoadCandidate(int& step, int& idx, int& count, const AdList& circle, const AdList& re,
+                                  AdsBase*& candidate) {
+    if (count <= 0) return false;
+    const AdList& list = step == 0 ? circle : re;
+    int i = idx;
+    idx = idx + 1 >= int(list.size()) ? 0 : idx + 1;
+    --count;
+    if (step == 0 && count <= 0) {
+        step = 1;
+        idx = 0;
+        count = int(re.size());
+    }
+    if (i < 0 || i >= int(list.size())) return false;
+    candidate = list[size_t(i)].get();
+    return true;
 }
 
 // ---- counters ---------------------------------------------------------------------

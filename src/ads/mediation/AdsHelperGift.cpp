@@ -13,20 +13,11 @@
 namespace orvex::sdk {
 namespace {
 
-constexpr float kMissCallbackDelay = 3.f;  ///< seconds
-constexpr size_t kMinMaxLowUnitId = 4;
-constexpr int kShow = 1, kDayCap = -1, kTooSoon = 2;
-
 // Answers of showGift.
 constexpr int kGiftShown = 0, kGiftRefused = -1, kGiftNothingLoaded = -2, kGiftOtherShowing = -3;
 
 eng::PrefStore& prefs() {
     return eng::Engine::current()->prefs();
-}
-
-template <class List>
-bool listHolds(const List& list, const AdsBase* ad) {
-    return ad && std::any_of(list.begin(), list.end(), [&](auto& r) { return r.get() == ad; });
 }
 
 }  // namespace
@@ -50,21 +41,13 @@ int AdsHelper::showGift(int lv, std::string_view showWhere, AdCallBack cb) {
     AdsHost& h = host();
     h.logEvent("show_ads_reward_call");
     giftIsloadWhenErr = true;
-    AdCallBack kept = giftOpen_.take(_cbGiftShow);
-    const uint32_t prevAccepted = giftShowAccepted_;
+    AdCallBack kept = giftTrack_.open.take(_cbGiftShow);
+    const uint32_t prevAccepted = giftTrack_.accepted;
     _cbGiftShow = std::move(cb);
     if (showGiftCircle()) {
-        giftOpen_.accepted(prevAccepted, std::move(kept));
+        giftTrack_.open.accepted(prevAccepted, std::move(kept));
         isGiftCallMissCB = false;
-        int count = prefs().getInt("count_gift_4_point", 0) + 1;
-        prefs().setInt("count_gift_4_point", count);
-        h.setCountShowAdsGift(count);
-        checkLogVipAds();
-        h.adjustLog(AdjustEventName::AdsGift);
-        h.adjustLog(AdjustEventName::AdsTotal);
-        h.logAdsApi(AdsTypeLog::Reward, showWhere);
-        invoke("waitCheckCbGiftErr", kMissCallbackDelay, [this] { waitCheckCbGiftErr(); });
-        if (!giftEarly_.empty()) replayLater(std::exchange(giftEarly_, {}), false, giftShowAccepted_);
+        countShown(false, showWhere);
         return kGiftShown;
     }
     if (!h.isInternetReachable()) h.logEvent("show_ads_reward_fail_not_con");
@@ -75,49 +58,18 @@ int AdsHelper::showGift(int lv, std::string_view showWhere, AdCallBack cb) {
 }
 
 bool AdsHelper::showGiftCircle() {
-    setIsAdsShowing(false);
-    AdList& circle = listStepShowGiftCircle;
-    size_t n = circle.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (idxGiftShowCircle >= int(n)) idxGiftShowCircle = 0;
-        AdsBase* ad = circle[size_t(idxGiftShowCircle)].get();
-        idxGiftShowCircle = (idxGiftShowCircle + 1) % int(n);
-        if (!ad) continue;
-        if (ad->getGiftLoaded()) {
-            if (presentGift(ad)) return true;
-        } else if (giftIsloadWhenErr &&
-                   !policyMode2Skips(ad, levelCurr4Gift, listStepShowGiftCircle, listStepShowGiftRe)) {
-            ad->loadGift(nullptr);
-        }
-    }
-    for (auto& ref : listStepShowGiftRe) {
-        AdsBase* ad = ref.get();
-        if (ad && ad->getGiftLoaded() && presentGift(ad)) return true;
-    }
-    return false;
+    return showPass(
+        listStepShowGiftCircle, listStepShowGiftRe, idxGiftShowCircle, giftIsloadWhenErr,
+        [](AdsBase*) { return false; }, [](AdsBase* ad) { return ad->getGiftLoaded(); },
+        [this](AdsBase* ad) { return presentGift(ad); },
+        [this](AdsBase* ad) {
+            if (!policyMode2Skips(ad, levelCurr4Gift, listStepShowGiftCircle, listStepShowGiftRe))
+                ad->loadGift(nullptr);
+        });
 }
 
 bool AdsHelper::presentGift(AdsBase* ad) {
-    const int64_t prevShow = tGiftShow, prevCheck = tShowAdsCheckContinue;
-    uint32_t attempt = ++giftShowAttempt_;
-    setIsAdsShowing(true);
-    tGiftShow = tShowAdsCheckContinue = adsNowMillis();
-    giftEarly_.clear();
-    giftShowCalling_ = true;
-    eng::Ref<AdsHelper> self(this);
-    bool accepted = ad->showGift([self, attempt](AD_State s) {
-        if (AdsHelper* h = self.get()) h->onGiftShowState(attempt, s);
-    });
-    giftShowCalling_ = false;
-    if (!accepted) {
-        eng::log::debug("ads helper showGift {} refused the show", ad->getname());
-        giftEarly_.clear();
-        tGiftShow = prevShow;
-        tShowAdsCheckContinue = prevCheck;
-        setIsAdsShowing(false);
-        return false;
-    }
-    giftShowAccepted_ = attempt;
+    if (!putOnScreen(giftTrack_, ad, false, false, tGiftShow)) return false;
     if (countGiftShowOfDay > 0) --countGiftShowOfDay;
     prefs().setInt("mem_ads_count_showGift", countGiftShowOfDay);
     AdsHost& h = host();
@@ -129,16 +81,8 @@ bool AdsHelper::presentGift(AdsBase* ad) {
 }
 
 void AdsHelper::onGiftShowState(uint32_t attempt, AD_State state) {
-    if (giftShowCalling_ && attempt == giftShowAttempt_) {
-        giftEarly_.push_back(state);
-        return;
-    }
-    if (attempt != giftShowAccepted_) {
-        giftOpen_.forward(attempt, state);  // a superseded show; a refused one has no caller
-        return;
-    }
+    if (!isCurrentShow(giftTrack_, attempt, state)) return;
     if (state == AD_SHOW_FAIL || state == AD_CLOSE) {
-        giftOpen_.currentOpen = false;
         setIsAdsShowing(false);
         isGiftCallMissCB = true;
         statuschekAdsGiftErr = 0;
@@ -161,17 +105,10 @@ void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
     _cbGiftLoad = std::move(cb);
     if (listStepShowGiftCircle.empty() && listStepShowGiftRe.empty()) buildListGift();
     if (idxGiftShowCircle >= int(listStepShowGiftCircle.size())) idxGiftShowCircle = 0;
-    if (!listStepShowGiftCircle.empty()) {
-        stepGiftLoad = 0;
-        idxGiftLoad = idxGiftShowCircle;
-        countGiftLoad = int(listStepShowGiftCircle.size());
-    } else {
-        stepGiftLoad = 1;
-        idxGiftLoad = 0;
-        countGiftLoad = int(listStepShowGiftRe.size());
-    }
+    startLoadWalk(stepGiftLoad, idxGiftLoad, countGiftLoad, listStepShowGiftCircle, listStepShowGiftRe,
+                  idxGiftShowCircle);
     auto inLists = [&](const AdsBase* ad) {
-        return listHolds(listStepShowGiftCircle, ad) || listHolds(listStepShowGiftRe, ad);
+        return AdsHelper::inLists(ad, listStepShowGiftCircle, listStepShowGiftRe);
     };
     if (AdsBase* a = adsAdmobMy.get(); inLists(a)) a->loadGift(nullptr);
     if (AdsBase* a = adsApplovinMaxLow.get();
@@ -183,19 +120,10 @@ void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
 void AdsHelper::loadGiftCircle(uint32_t turn, int lv) {
     if (turn != giftLoadTurn_) return;  // an answer to an earlier turn
     eng::Ref<AdsHelper> self(this);
-    while (countGiftLoad > 0) {
-        AdList& list = stepGiftLoad == 0 ? listStepShowGiftCircle : listStepShowGiftRe;
-        int i = idxGiftLoad;
+    AdsBase* ad = nullptr;
+    while (takeLoadCandidate(stepGiftLoad, idxGiftLoad, countGiftLoad, listStepShowGiftCircle,
+                             listStepShowGiftRe, ad)) {
         level4ApplovinGift = lv;
-        idxGiftLoad = idxGiftLoad + 1 >= int(list.size()) ? 0 : idxGiftLoad + 1;
-        --countGiftLoad;
-        if (stepGiftLoad == 0 && countGiftLoad <= 0) {
-            stepGiftLoad = 1;
-            idxGiftLoad = 0;
-            countGiftLoad = int(listStepShowGiftRe.size());
-        }
-        if (i < 0 || i >= int(list.size())) break;
-        AdsBase* ad = list[size_t(i)].get();
         if (!ad) continue;
         if (policyMode2Skips(ad, lv, listStepShowGiftCircle, listStepShowGiftRe)) {
             AdsProcessCB::Instance().Enqueue([self, turn, lv] {

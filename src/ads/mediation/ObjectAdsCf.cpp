@@ -5,6 +5,7 @@
 
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsHost.h"
+#include "ads/mediation/AdsText.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
@@ -18,17 +19,6 @@ constexpr int kLowMemoryMB = 1500;  ///< below this, banners go AdMob only
 
 eng::PrefStore& prefs() {
     return eng::Engine::current()->prefs();
-}
-
-template <class F>
-void splitEach(std::string_view text, char sep, F&& fn) {
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(sep, start);
-        fn(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return;
-        start = at + 1;
-    }
 }
 
 bool isBlank(char c) {
@@ -53,26 +43,24 @@ bool parseDecimalInt(std::string_view text, int& out) {
 
 std::vector<int> parseIdList(std::string_view text) {
     std::vector<int> ids;
-    splitEach(text, ',', [&](std::string_view item) {
+    for (std::string_view item : splitAll(text, ',')) {
         int id;
         if (!item.empty() && parseDecimalInt(item, id)) ids.push_back(id);
-    });
+    }
     return ids;
 }
 
 void parseStepString(std::string_view text, std::vector<int>& circle, std::vector<int>& fallback) {
-    splitEach(text, '#', [&](std::string_view section) {
-        if (section.starts_with("cir:")) {
+    for (std::string_view section : splitAll(text, '#')) {
+        if (section.starts_with("cir:"))
             circle = parseIdList(section.substr(4));
-        } else if (section.starts_with("re:")) {
+        else if (section.starts_with("re:"))
             fallback = parseIdList(section.substr(3));
-        }
-    });
+    }
 }
 
 IntervalLevelShowfull::IntervalLevelShowfull(std::string_view data) {
-    std::vector<std::string_view> items;
-    splitEach(data, ',', [&](std::string_view item) { items.push_back(item); });
+    std::vector<std::string_view> items = splitAll(data, ',');
     if (items.size() != 3) return;
     int start, end, num;
     if (!parseDecimalInt(items[0], start) || !parseDecimalInt(items[1], end) ||
@@ -137,10 +125,10 @@ void ObjectAdsCf::parSerExcluseFull(std::string_view text) {
 void ObjectAdsCf::parserIntervalnumoverfull(std::string_view text) {
     listIntervalShow.clear();
     if (text.empty()) return;
-    splitEach(text, ';', [&](std::string_view entry) {
+    for (std::string_view entry : splitAll(text, ';')) {
         IntervalLevelShowfull iv(entry);
         if (iv.deltal4Show >= 0) listIntervalShow.push_back(iv);
-    });
+    }
 }
 
 std::string ObjectAdsCf::listIntervaltoString() const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 
+#include "ads/mediation/AdsPlugin.h"
 #include "ads/mediation/AdsProcessCB.h"
 #include "engine/core/Log.h"
 #include "platform/Java.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr const char* kPlayerClass = "orvex.plugin.myopenads.MyAdsOpen";
 constexpr const char* kListener = "orvex.plugin.myopenads.IFMyAdsOpen";
-constexpr const char* kEnginePlayer = "app.Player";
 std::atomic<MyAdsOpenBridge*> g_instance{nullptr};
 
 /// The Java proxy of the player: its listener side runs on the player's thread and only
@@ -21,13 +21,7 @@ class MyAdsOpenAndroid final : public plat::JavaProxy, public MyAdsOpenIF {
 public:
     MyAdsOpenAndroid() : JavaProxy(kListener) {}
     void connect(std::shared_ptr<MyAdsOpenAndroid> self) {
-        try {
-            plat::JavaObject activity =
-                plat::JavaClass(kEnginePlayer).getStatic<plat::JavaObject>("currentActivity");
-            myOpenAds = plat::JavaObject(kPlayerClass, activity, self);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("house open-ad player unavailable: {}", e.what());
-        }
+        myOpenAds = makePlugin(kPlayerClass, std::move(self), "house open-ad player");
     }
     plat::JavaValue invoke(std::string_view method, const plat::JavaArgs& args) override {
         std::string err = args.empty() ? std::string() : args[0].asString();
@@ -43,13 +37,7 @@ public:
     }
     void load(const std::string& path, bool isCache) override { call("load", path, isCache); }
     bool show(const std::string& path, int flagBtNo, int isFull) override {
-        if (!myOpenAds) return false;
-        try {
-            return myOpenAds.call<bool>("show", path, flagBtNo, isFull);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("house open ad show: {}", e.what());
-            return false;
-        }
+        return call<bool>("show", path, flagBtNo, isFull);
     }
     void loadAndShow(const std::string& path, bool isCache, int flagBtNo, int isFull) override {
         call("loadAndShow", path, isCache, flagBtNo, isFull);
@@ -57,14 +45,9 @@ public:
     plat::JavaObject myOpenAds;
 
 private:
-    template <class... A>
-    void call(std::string_view method, A&&... args) {
-        if (!myOpenAds) return;
-        try {
-            myOpenAds.call(method, std::forward<A>(args)...);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("house open ad {}: {}", method, e.what());
-        }
+    template <class R = void, class... A>
+    R call(std::string_view method, A&&... args) {
+        return callPlugin<R>(myOpenAds, "house open ad", method, std::forward<A>(args)...);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "ads/mediation/AdsText.h"
 #include "ads/mediation/ObjectAdsCf.h"
 
 namespace orvex::sdk {
@@ -39,17 +40,6 @@ std::string unescape(std::string_view s) {
     return out;
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = s.find(sep, start);
-        out.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return out;
-        start = end + 1;
-    }
-}
-
 bool startsWith(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
 }
@@ -76,7 +66,7 @@ std::string MyOpenAdsOb::ToString() const {
 
 bool MyOpenAdsOb::fromString(std::string_view data) {
     if (data.size() <= 10) return false;
-    auto items = split(data, ',');
+    auto items = splitAll(data, ',');
     if (items.size() <= 5) return false;
     bool escaped = false;
     for (auto item : items)
@@ -107,7 +97,7 @@ bool MyOpenAdsOb::fromString(std::string_view data) {
 
 std::optional<std::array<float, 4>> MyOpenAdsOb::getPos(std::string_view data) {
     if (data.size() <= 6) return std::nullopt;
-    auto items = split(data, ',');
+    auto items = splitAll(data, ',');
     if (items.size() != 4) return std::nullopt;
     std::array<float, 4> out{};
     for (size_t i = 0; i < 4; ++i) {

@@ -478,9 +478,21 @@ SDL_Surface* composeOver(SDL_Surface* top, SDL_Surface* back) {
         if (back) SDL_FreeSurface(back);
         return nullptr;
     }
+    // Over an opaque picture the result is opaque; the blit's rounding would leave a few
+    // pixels at 253 or 254 and the whole picture blended when drawn.
+    auto* px = static_cast<uint32_t*>(back->pixels);
+    const int stride = back->pitch / 4;
+    bool opaque = true;
+    for (int y = 0; opaque && y < back->h; ++y)
+        for (int x = 0; opaque && x < back->w; ++x)
+            opaque = (px[y * stride + x] >> 24) == 255;
     SDL_SetSurfaceBlendMode(top, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(top, nullptr, back, nullptr);
     SDL_FreeSurface(top);
+    if (opaque)
+        for (int y = 0; y < back->h; ++y)
+            for (int x = 0; x < back->w; ++x)
+                px[y * stride + x] |= 0xff000000u;
     return back;
 }
 

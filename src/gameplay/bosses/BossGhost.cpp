@@ -194,6 +194,11 @@ void BossGhost::BossDie() {
         fx.setActive(true);
         deathFX->play();
     }
+    // Its fire balls and fans go out with it: a hero who has won is not struck down after.
+    for (FireBall* ball : world().findObjectsOfType<FireBall>())
+        if (ball->ownerID == int(object().slot())) world().destroy(&ball->object());
+    for (Bullet* shot : world().findObjectsOfType<Bullet>())
+        if (shot->object().parent() == object().parent() && shot->object().activeSelf()) shot->Destroy();
     if (GameplayCtrl* ctrl = GameplayCtrl::Instance())
         ctrl->CreateCoinBoss(object().position() + glm::vec3(0, 0, -1));
     if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effBossDie");

@@ -27,7 +27,14 @@ void BossSpider::describe(eng::Fields& f) {
 }
 
 void BossSpider::Active(BossFightArena& fight) {
+    const int own = stats.health;
     Boss::Active(fight);
+    // Stats rolled for a later level are to make her stronger: a roll that would leave her
+    // weaker than her own keeps her own health, so that a late fight is never the shortest.
+    if (stats.health < own) {
+        stats.health = own;
+        stats.ResetStats();
+    }
     stateTimer = 1;
     bosscanattack = true;
 }
@@ -84,6 +91,12 @@ void BossSpider::chase() {
     if (!p) return;
     glm::vec2 to(p->object().position() - object().position());
     if (glm::length(to) > attackCloseRange) {
+        // A hero who steps out of reach sees her lower her jaws: the next bite rears again in
+        // full, never lands part-way through a rear begun earlier.
+        if (attackTimer < 0) {
+            attackTimer = 0.01f;
+            if (animator && animator->isInState("Attack")) animator->crossFadeFixed("Walk", kFade);
+        }
         facePlayer();
         if (rb2d) rb2d->setVelocity({float(direction) * speed, 0});
         moveAmount = 1;

@@ -50,7 +50,13 @@ void ItemSpawnWeapon::onFrame() {
 void ItemSpawnWeapon::Spawn() {
     PlayerManager* hero = PlayerManager::Instance();
     PlayerCombatHandle* combat = hero ? hero->combatHandle.get() : nullptr;
-    if (!combat || !combat->holdsPrimary()) return;
+    if (!combat) return;
+    if (!combat->holdsPrimary()) {
+        // Armed again without a drop landing (the weapon caught as it fell, or the knocked-away
+        // one taken back): a boss held for the drop may go on.
+        if (Boss* boss = firstBossOfMap(); boss && boss->hasStop) landed();
+        return;
+    }
     for (auto& w : weapons)
         if (w && w->activeSelf()) {
             // A weapon is still lying there: a boss held for the drop may go on.

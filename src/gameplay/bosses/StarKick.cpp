@@ -28,6 +28,10 @@ void StarKick::Initialize() {
     timeMoveUp = kRiseTime;
 }
 
+void StarKick::onStart() {
+    if (!active) Initialize();
+}
+
 void StarKick::kicked() {
     if (greenFx) greenFx->stop();
     if (auto* s = GameplayLinks::get().sound) s->playSoundFx("effStarKick");
@@ -64,6 +68,15 @@ void StarKick::onFrame() {
             to.z = 0;
             float len = glm::length(to);
             if (len > 0) step = to / len * std::min(len, speed * dt);
+            // Reaching its mark is a strike even where no contact is reported: a boss's
+            // box is a trigger, like the star, and two triggers report no touch.
+            if (len <= speed * dt) {
+                eng::SceneObject* owner = targetP->parent();
+                eng::Collider2D* hit = owner ? owner->get<eng::Collider2D>() : nullptr;
+                object().translate(step);
+                if (hit) strike(*hit);
+                return;
+            }
         } else {
             step = {0, speed * dt, 0};
         }

@@ -31,6 +31,8 @@ public:
     void Initialize();
 
 private:
+    /// A star laid in the map by hand rests ready from the start, as one the wisp lays does.
+    void onStart() override;
     void onFrame() override;
     void onTriggerEnter(eng::Collider2D& other) override;
     void onCollisionEnter(const eng::Collision2D& c) override;

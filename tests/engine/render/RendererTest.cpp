@@ -107,6 +107,20 @@ TEST(Renderer, ALargePictureNoLongerShownIsLetGoAndMadeAgainWhenShown) {
     EXPECT_EQ(centre(), shown);
 }
 
+/// A scenery picture with an opaque one under it is opaque in every cell, so that it is
+/// drawn without blending (the blend's rounding had left a few pixels at 253).
+TEST(Renderer, APictureOverAnOpaqueOneIsOpaqueEverywhere) {
+    Harness h;
+    h.camera();
+    auto top = testscene::sprite("blob.svg"), under = testscene::sprite("wide.svg");
+    const ExactPicture* e = h.renderer->exact(*top, {640, 320}, under.get());
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->cells, glm::ivec2(20, 10));
+    for (int cy = 0; cy < e->cells.y; ++cy)
+        for (int cx = 0; cx < e->cells.x; ++cx)
+            ASSERT_EQ(e->cell(cx, cy), 2) << "cell " << cx << "," << cy << " is not wholly opaque";
+}
+
 TEST(Renderer, APictureTurnedByQuartersIsDrawnTurned) {
     Harness h;
     auto* cam = h.camera()->get<Camera2D>();

@@ -4,6 +4,7 @@
 #include "gameplay/bosses/BossTitan.h"
 #include "gameplay/bosses/Dirt.h"
 #include "gameplay/bosses/ItemSpawnWeapon.h"
+#include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/flow/LevelManager.h"
 #include "gameplay/objects/ItemCoin.h"
 
@@ -85,6 +86,20 @@ TEST_F(BossArena, TheBeetlesHoldEndsAlsoWhenAWeaponIsAlreadyLyingUnderTheDropper
     EXPECT_TRUE(runUntil([&] { return !t.hasStop; }, ItemSpawnWeapon::kDropEvery + 0.1))
         << "the dropper sees its weapon lying there and lets the beetle go on";
     EXPECT_EQ(CameraController::Instance()->targetFollow.get(), arena().center.get());
+}
+
+TEST_F(BossArena, TheBeetlesHoldEndsAlsoWhenTheHeroIsArmedAgainBeforeADropLands) {
+    play(12);
+    enterArena();
+    BossTitan& t = titan();
+    ASSERT_TRUE(runUntil([&] { return steerTo(arena().object().position().x - 6) && heroAt().y < 2.2f; }, 4));
+    releaseAll();
+    ASSERT_TRUE(runUntil([&] { return t.hasStop; }, 10)) << "the charge disarms the hero";
+    // The hero has a weapon in hand again before the dropper's drop has landed (caught in
+    // its fall, or the knocked-away one taken back).
+    GameplayLinks::get().hero->EquipWeapon("templates/weapons/sword");
+    EXPECT_TRUE(runUntil([&] { return !t.hasStop; }, ItemSpawnWeapon::kDropEvery + 0.1))
+        << "the beetle is not held for ever";
 }
 
 TEST_F(BossArena, TheFloorAndTheDropperWorkInAMapWithoutABoss) {

@@ -1,7 +1,10 @@
+#include "engine/scene/Loader.h"
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossGhost.h"
 #include "gameplay/bosses/FireBall.h"
+#include "gameplay/bosses/StarKick.h"
 #include "gameplay/player/Arrow.h"
+#include "gameplay/player/PlayerStats.h"
 
 namespace boss_test {
 namespace {
@@ -108,6 +111,54 @@ TEST_F(GhostFight, AFireBallTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
         },
         20))
         << "bare-handed, a blast kills";
+}
+
+TEST_F(GhostFight, ItsShotsInFlightGoOutWithTheWisp) {
+    play(24);
+    enterArena();
+    BossGhost& g = ghost();
+    goal_ = arena().object().position().x + 5;
+    ASSERT_LT(timeUntil([&] { return fireBalls() > 0; }, 6), 6);
+    DamageInfo lethal;
+    lethal.damage = int(g.stats.currHealth) + 1;
+    g.TakeDamage(lethal);
+    h->advance(1.0 / 60);
+    EXPECT_TRUE(g.isDead());
+    EXPECT_EQ(fireBalls(), 0u) << "a hero who has won is not struck down by the last fire ball";
+    EXPECT_EQ(bullets(), 0u);
+}
+
+TEST_F(GhostFight, AStarLaidInTheHallIsKickedAtTheWispAndStrikesItWithTheHerosDamage) {
+    play(24);
+    // In the hall, while the wisp still waits to begin and throws nothing the star could meet.
+    h->press(eng::Key::Right);
+    ASSERT_TRUE(runUntil([&] { return arena().triggered(); }, 6));
+    releaseAll();
+    BossGhost& g = ghost();
+    eng::LoadErrors errors;
+    eng::SceneObject* star =
+        eng::Loader::instantiate(h->world(), "templates/items/star_kick", "{}", &arena().object(), errors);
+    ASSERT_TRUE(star) << errors.joined();
+    const float at = heroAt().x + 2;
+    star->setPosition({at, heroAt().y + 0.45f, 0});
+    h->advance(1.0 / 60);
+    StarKick* kick = star->get<StarKick>();
+    ASSERT_TRUE(kick);
+    EXPECT_FALSE(kick->active) << "it rests until the hero touches it";
+    const int before = g.stats.currHealth;
+    eng::Ref<eng::SceneObject> alive(star);
+    ASSERT_TRUE(runUntil(
+                    [&] {
+                        steerTo(at + 1);
+                        return !alive || kick->active;
+                    },
+                    2) &&
+                alive)
+        << "the hero's touch kicks it";
+    releaseAll();
+    ASSERT_TRUE(runUntil([&] { return g.stats.currHealth < before; }, 2)) << "it homes on the wisp";
+    EXPECT_EQ(before - g.stats.currHealth, hero().playerStats->stats.damage);
+    EXPECT_TRUE(runUntil([&] { return !alive; }, 1.5)) << "and is gone a second after the strike";
 }
 
 /// Plays by the arrow keys alone: takes the dropped crossbow, keeps moving under the wisp

@@ -1,3 +1,4 @@
+#include "foundation/save/DataManager.h"
 #include "gameplay/ai/AICharacter.h"
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossSpider.h"
@@ -96,6 +97,43 @@ TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
     ASSERT_TRUE(runUntil([&] { return hero().isDead || s.state != 1; }, 4));
 }
 
+TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(s.object().position().x, 2.2f);
+            return s.state == 1 && s.attackTimer < 0;
+        },
+        12))
+        << "she comes and rears";
+    releaseAll();
+    ASSERT_GT(s.attackTimer, -BossSpider::kBiteAt) << "before the bite";
+    const float away = s.object().position().x < heroAt().x ? 1.0f : -1.0f;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            steerTo(s.object().position().x + away * 6, 0.3f);
+            return glm::length(glm::vec2(heroAt() - s.object().position())) > s.attackCloseRange;
+        },
+        1));
+    h->advance(1.0 / 60);
+    if (s.state == 1) {
+        EXPECT_GT(s.attackTimer, 0) << "out of reach she lowers her jaws";
+    }
+    EXPECT_FALSE(hero().isDead);
+    EXPECT_TRUE(armed());
+}
+
+TEST_F(SpiderFight, RolledStatsAtALaterLevelNeverLeaveHerWeakerThanHerOwn) {
+    play(28);
+    enterArena();
+    BossSpider& s = spider();
+    EXPECT_EQ(s.stats.health, 450) << "a no-upgrade hero's roll falls below her own";
+    EXPECT_FLOAT_EQ(s.stats.currHealth, 450);
+    EXPECT_LE(s.stats.damage, DataManager::Instance()->playerMaxHp() / 5) << "her damage is the rolled one";
+}
+
 /// Plays by the arrow keys alone: strikes the mother while she chases and waits between
 /// bites, backs off when she opens her jaws, and jumps her acid.
 class SpiderWin : public SpiderFight, public ::testing::WithParamInterface<int> {};
@@ -139,7 +177,7 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
     RecordProperty("fights", log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8));
+INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8, 28));
 
 }  // namespace
 }  // namespace boss_test

@@ -4,6 +4,7 @@
 
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsProcessCB.h"
+#include "ads/mediation/AdsText.h"
 #include "ads/mediation/ObjectAdsCf.h"
 #include "engine/core/Log.h"
 
@@ -22,24 +23,13 @@ bool usable(const std::string& unit) {
 
 std::vector<AdsECPM> parseFloorUnits(const std::string& floor, const std::string& own) {
     std::vector<AdsECPM> out;
-    size_t start = 0;
-    while (start <= floor.size() && !floor.empty()) {
-        size_t end = floor.find(';', start);
-        std::string item = floor.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (item.rfind("ca-app", 0) == 0) out.emplace_back(item);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    for (std::string_view item : splitAll(floor, ';'))
+        if (item.starts_with("ca-app")) out.emplace_back(std::string(item));
     out.emplace_back(own);
     return out;
 }
 
 // ---- shared -------------------------------------------------------------------------
-
-AdsHelper* AdsAdmobCommon::helper() const {
-    if (AdsHelper* h = advhelper.get()) return h;
-    return AdsHelper::Instance;
-}
 
 void AdsAdmobCommon::onStart() {
     beforeSubscribe();
@@ -95,27 +85,66 @@ void AdsAdmobCommon::destroyBanner(int) {
     if (auto* b = bridge()) b->hideBanner();
 }
 
-bool AdsAdmobCommon::showFull(bool, AdCallBack cb) {
-    cbFullShow = nullptr;
+bool AdsAdmobCommon::startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
+                               const char* what) {
+    slot = nullptr;
     AdsAdmobBridge* b = bridge();
-    if (!isFullLoaded || !b) return false;
-    FullTryLoad = 0;
-    isFullLoaded = false;
-    cbFullShow = std::move(cb);
-    if (!b->showFull()) {
+    if (!loaded || !b) return false;
+    loaded = false;
+    slot = std::move(cb);
+    if (!(b->*show)()) {
         // Refused: not on screen, and nothing more will be said of this show.
-        eng::log::debug("{}showFull refused by the plug-in", tag());
-        cbFullShow = nullptr;
+        eng::log::debug("{}{} refused by the plug-in", tag(), what);
+        slot = nullptr;
         return false;
     }
     return true;
 }
 
+void AdsAdmobCommon::onLoaded(int& tries, bool& loading, bool& loaded, AdCallBack& slot) {
+    tries = 0;
+    loading = false;
+    loaded = true;
+    takeAndSend(slot, AD_LOAD_OK);
+}
+
+bool AdsAdmobCommon::showFull(bool, AdCallBack cb) {
+    if (isFullLoaded) FullTryLoad = 0;
+    return startShow(isFullLoaded, cbFullShow, std::move(cb), &AdsAdmobBridge::showFull, "showFull");
+}
+
 void AdsAdmobCommon::OnInterstitialLoadedEvent() {
-    FullTryLoad = 0;
-    isFullLoading = false;
-    isFullLoaded = true;
-    takeAndSend(cbFullLoad, AD_LOAD_OK);
+    onLoaded(FullTryLoad, isFullLoading, isFullLoaded, cbFullLoad);
+}
+
+void AdsAdmobCommon::bannerDelivered() {
+    BannerType& bn = dicBanner[0];
+    bn.isBNloaded = true;
+    bn.isBNLoading = false;
+    BNTryLoad = 0;
+    takeAndSend(cbBanner, AD_LOAD_OK);
+    if (AdsHelper* h = controller()) h->onBannerLoadOk(adsType);
+}
+
+void AdsAdmobCommon::requestFull(const std::string& unit) {
+    AdsAdmobBridge* b = bridge();
+    if (usable(unit) && b) {
+        isFullLoading = true;
+        isFullLoaded = false;
+        b->loadFull(unit);
+        return;
+    }
+    isFullLoading = isFullLoaded = false;
+    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+}
+
+void AdsAdmobCommon::retryFullLater() {
+    post(
+        [this] {
+            ++FullTryLoad;
+            tryLoadFull(false);
+        },
+        kFullAnswerDelay);
 }
 
 void AdsAdmobCommon::onInterstitialFailedToShow(const std::string&) {
@@ -145,10 +174,7 @@ void AdsAdmobCommon::tryloadGift() {
 }
 
 void AdsAdmobCommon::OnRewardedAdLoadedEvent() {
-    GiftTryLoad = 0;
-    isGiftLoading = false;
-    isGiftLoaded = true;
-    takeAndSend(cbGiftLoad, AD_LOAD_OK);
+    onLoaded(GiftTryLoad, isGiftLoading, isGiftLoaded, cbGiftLoad);
 }
 
 void AdsAdmobCommon::OnRewardedAdFailedEvent(const std::string&) {
@@ -162,25 +188,12 @@ void AdsAdmobCommon::OnRewardedAdFailedEvent(const std::string&) {
 }
 
 bool AdsAdmobCommon::showGift(AdCallBack cb) {
-    cbGiftShow = nullptr;
-    AdsAdmobBridge* b = bridge();
-    if (!isGiftLoaded || !b) return false;
-    isGiftLoaded = false;
-    cbGiftShow = std::move(cb);
-    if (!b->showGift()) {
-        eng::log::debug("{}showGift refused by the plug-in", tag());
-        cbGiftShow = nullptr;
-        return false;
-    }
-    return true;
+    return startShow(isGiftLoaded, cbGiftShow, std::move(cb), &AdsAdmobBridge::showGift, "showGift");
 }
 
 void AdsAdmobCommon::OnRewardedAdDisplayedEvent() {
     GiftTryLoad = 0;
-    if (cbGiftShow) {
-        AdCallBack cb = cbGiftShow;  // kept for the end of the show
-        post([cb] { cb(AD_SHOW); });
-    }
+    reportShown(cbGiftShow);
 }
 
 void AdsAdmobCommon::OnRewardedAdReceivedRewardEvent() {
@@ -209,7 +222,7 @@ void AdsAdmobMy::beforeSubscribe() {
 
 void AdsAdmobMy::initBanner() {
     if (adsType != 0) return;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     std::string floor = h && h->currConfig ? h->currConfig->stepFloorECPMBanner : std::string();
     listBannerEcpm = parseFloorUnits(floor, bannerId);
     idxCurrEcpmBN = 0;
@@ -217,7 +230,7 @@ void AdsAdmobMy::initBanner() {
 
 void AdsAdmobMy::initFull() {
     if (adsType != 0) return;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     std::string floor = h && h->currConfig ? h->currConfig->stepFloorECPMFull : std::string();
     listFullEcpm = parseFloorUnits(floor, fullId);
     idxCurrEcpmFull = 0;
@@ -270,12 +283,7 @@ void AdsAdmobMy::OnBannerAdLoadedEvent() {
     if (isProcessShowBN && idxCurrEcpmBN < int(listBannerEcpm.size()))
         listBannerEcpm[size_t(idxCurrEcpmBN)].isLoaded = true;
     isProcessShowBN = false;
-    BannerType& bn = dicBanner[0];
-    bn.isBNloaded = true;
-    bn.isBNLoading = false;
-    BNTryLoad = 0;
-    takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = helper()) h->onBannerLoadOk(adsType);
+    bannerDelivered();
 }
 
 void AdsAdmobMy::OnBannerAdLoadFailedEvent(const std::string&) {
@@ -294,7 +302,7 @@ void AdsAdmobMy::OnBannerAdLoadFailedEvent(const std::string&) {
     isProcessShowBN = false;
     bn.isBNLoading = false;
     post([this, success] {
-        AdsHelper* h = helper();
+        AdsHelper* h = controller();
         if (success) {
             takeAndSend(cbBanner, AD_LOAD_OK);
             if (h) h->onBannerLoadOk(adsType);
@@ -326,17 +334,9 @@ void AdsAdmobMy::tryLoadFull(bool isSplash) {
         takeAndSend(cbFullLoad, AD_LOAD_FAIL);
         return;
     }
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     if (h && h->isChangeToStaticAds && splashId.size() > 5) unit = splashId;
-    AdsAdmobBridge* b = bridge();
-    if (usable(unit) && b) {
-        isFullLoading = true;
-        isFullLoaded = false;
-        b->loadFull(unit);
-        return;
-    }
-    isFullLoading = isFullLoaded = false;
-    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+    requestFull(unit);
 }
 
 void AdsAdmobMy::OnInterstitialFailedEvent(const std::string&) {
@@ -346,12 +346,7 @@ void AdsAdmobMy::OnInterstitialFailedEvent(const std::string&) {
         tryLoadFull(false);
         return;
     }
-    post(
-        [this] {
-            ++FullTryLoad;
-            tryLoadFull(false);
-        },
-        kFullAnswerDelay);
+    retryFullLater();
 }
 
 // ---- second adapter ---------------------------------------------------------------
@@ -390,12 +385,7 @@ void AdsAdmobMyLow::tryLoadBanner(int) {
 }
 
 void AdsAdmobMyLow::OnBannerAdLoadedEvent() {
-    BannerType& bn = dicBanner[0];
-    bn.isBNloaded = true;
-    bn.isBNLoading = false;
-    BNTryLoad = 0;
-    takeAndSend(cbBanner, AD_LOAD_OK);
-    if (AdsHelper* h = helper()) h->onBannerLoadOk(adsType);
+    bannerDelivered();
 }
 
 void AdsAdmobMyLow::OnBannerAdLoadFailedEvent(const std::string&) {
@@ -409,7 +399,7 @@ void AdsAdmobMyLow::OnBannerAdLoadFailedEvent(const std::string&) {
     }
     post([this] {
         takeAndSend(cbBanner, AD_LOAD_FAIL);
-        if (AdsHelper* h = helper()) h->onBannerLoadFail(adsType);
+        if (AdsHelper* h = controller()) h->onBannerLoadFail(adsType);
     });
 }
 
@@ -421,25 +411,13 @@ void AdsAdmobMyLow::loadFull(bool, AdCallBack cb) {
 }
 
 void AdsAdmobMyLow::tryLoadFull(bool) {
-    AdsAdmobBridge* b = bridge();
-    if (FullTryLoad < toTryLoad && usable(fullId) && b) {
-        isFullLoading = true;
-        isFullLoaded = false;
-        b->loadFull(fullId);
-        return;
-    }
-    isFullLoading = isFullLoaded = false;
-    takeAndSend(cbFullLoad, AD_LOAD_FAIL);
+    // With the tries used up no unit is asked for: the load fails as an unusable one does.
+    requestFull(FullTryLoad < toTryLoad ? fullId : std::string());
 }
 
 void AdsAdmobMyLow::OnInterstitialFailedEvent(const std::string&) {
     isFullLoading = isFullLoaded = false;
-    post(
-        [this] {
-            ++FullTryLoad;
-            tryLoadFull(false);
-        },
-        kFullAnswerDelay);
+    retryFullLater();
 }
 
 void AdsAdmobMyLow::loadGift(AdCallBack cb) {

@@ -29,7 +29,6 @@ public:
     bool showGift(AdCallBack cb) override;
     void AdsAwake() override { isEnable = true; }
 
-    int64_t timeShowBanner = 0;  ///< kept for the record; nothing reads it
     float _membnDxCenter = 0;
 
 protected:
@@ -37,7 +36,6 @@ protected:
     virtual AdmobChannel& channel() const = 0;
     /// Short prefix of the diagnostics.
     virtual const char* tag() const = 0;
-    AdsHelper* helper() const;
     void onStart() override;
     void onDestroy() override;
 
@@ -55,6 +53,19 @@ protected:
     void OnRewardedAdDisplayedEvent();
     void OnRewardedAdDismissedEvent();
     void OnRewardedAdReceivedRewardEvent();
+    /// Starts the display of a loaded ad of one format on the plug-in; false, with no
+    /// callback kept, when nothing is loaded or the plug-in refuses.
+    bool startShow(bool& loaded, AdCallBack& slot, AdCallBack cb, bool (AdsAdmobBridge::*show)(),
+                   const char* what);
+    /// The plug-in delivered a banner: the waiting request and the controller hear of it.
+    void bannerDelivered();
+    /// Asks the plug-in for an interstitial of `unit`; an unusable unit (not an AdMob one)
+    /// fails the waiting load at once.
+    void requestFull(const std::string& unit);
+    /// The last unit failed: one more try after a moment, counted against `toTryLoad`.
+    void retryFullLater();
+    /// A format's ad has loaded: the waiting load hears AD_LOAD_OK.
+    void onLoaded(int& tries, bool& loading, bool& loaded, AdCallBack& slot);
     /// Builds the floor lists before the events are subscribed (primary adapter).
     virtual void beforeSubscribe() {}
 

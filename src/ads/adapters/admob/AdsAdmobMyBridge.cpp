@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/mediation/AdsPlugin.h"
 #include "ads/mediation/AdsProcessCB.h"
 #include "engine/core/Log.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr const char* kPluginClass = "orvex.plugin.myads.adsmob.AdsAdmobMy";
 constexpr const char* kListener = "orvex.plugin.myads.adsmob.IFAdsAdmobMy";
-/// The engine's player class, whose static field holds the app's activity.
-constexpr const char* kPlayerClass = "app.Player";
 
 struct Names {
     const char* callback;
@@ -49,13 +48,7 @@ public:
 
     /// Makes the plug-in object bound to the app's activity, with this as its listener.
     void connect(std::shared_ptr<AdsAdmobMyAndroid> self) {
-        try {
-            plat::JavaObject activity =
-                plat::JavaClass(kPlayerClass).getStatic<plat::JavaObject>("currentActivity");
-            adsAdmobMy = plat::JavaObject(kPluginClass, activity, self);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("ads admob plug-in unavailable: {}", e.what());
-        }
+        adsAdmobMy = makePlugin(kPluginClass, std::move(self), "ads admob plug-in");
     }
 
     plat::JavaValue invoke(std::string_view method, const plat::JavaArgs& args) override {
@@ -64,37 +57,23 @@ public:
         return {};
     }
 
-    void Initialize() override { callVoid("Initialize"); }
-    void setBannerPos(int pos, float dx) override { callVoid("setBannerPos", pos, dx); }
+    void Initialize() override { call("Initialize"); }
+    void setBannerPos(int pos, float dx) override { call("setBannerPos", pos, dx); }
     void showBanner(const std::string& id, int pos, bool iPad, float dx) override {
-        callVoid("showBanner", id, pos, iPad, dx);
+        call("showBanner", id, pos, iPad, dx);
     }
-    void hideBanner() override { callVoid("hideBanner"); }
-    void loadFull(const std::string& id) override { callVoid("loadFull", id); }
-    bool showFull() override { return callBool("showFull"); }
-    void loadGift(const std::string& id) override { callVoid("loadGift", id); }
-    bool showGift() override { return callBool("showGift"); }
+    void hideBanner() override { call("hideBanner"); }
+    void loadFull(const std::string& id) override { call("loadFull", id); }
+    bool showFull() override { return call<bool>("showFull"); }
+    void loadGift(const std::string& id) override { call("loadGift", id); }
+    bool showGift() override { return call<bool>("showGift"); }
 
     plat::JavaObject adsAdmobMy;
 
 private:
-    template <class... A>
-    void callVoid(std::string_view method, A&&... args) {
-        if (!adsAdmobMy) return;
-        try {
-            adsAdmobMy.call(method, std::forward<A>(args)...);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("ads admob {}: {}", method, e.what());
-        }
-    }
-    bool callBool(std::string_view method) {
-        if (!adsAdmobMy) return false;
-        try {
-            return adsAdmobMy.call<bool>(method);
-        } catch (const plat::JavaException& e) {
-            eng::log::warn("ads admob {}: {}", method, e.what());
-            return false;
-        }
+    template <class R = void, class... A>
+    R call(std::string_view method, A&&... args) {
+        return callPlugin<R>(adsAdmobMy, "ads admob", method, std::forward<A>(args)...);
     }
     AdmobChannel& channel_;
 };

@@ -87,7 +87,7 @@ void AdsIron::hideBanner(int) {
     dicBanner[0].isShowing = false;
 }
 
-void AdsIron::destroyBanner(int) {
+void AdsInactive::dropSlotZero() {
     hideBanner(0);
     dicBanner[0].isBNLoading = false;
     dicBanner[0].isBNloaded = false;
@@ -118,12 +118,6 @@ void AdsMoPub::loadGift(AdCallBack cb) {
         return;
     }
     AdsInactive::loadGift(std::move(cb));
-}
-
-void AdsMoPub::destroyBanner(int) {
-    hideBanner(0);
-    dicBanner[0].isBNLoading = false;
-    dicBanner[0].isBNloaded = false;
 }
 
 void AdsMoPub::OnSdkInitializedEvent(const std::string&) {

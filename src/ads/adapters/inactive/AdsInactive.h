@@ -40,6 +40,8 @@ protected:
     /// Natives answer AD_LOAD_FAIL instead of nothing.
     bool nativeFails_ = false;
     int slot(int type) const { return slotZero_ ? 0 : type; }
+    /// Hides slot 0 and forgets its banner (IronSource, MoPub).
+    void dropSlotZero();
 };
 
 class AdsFB final : public AdsInactive {
@@ -65,9 +67,8 @@ public:
     }
     std::string getname() override { return "iron"; }
     void hideBanner(int type) override;
-    void destroyBanner(int type) override;
+    void destroyBanner(int) override { dropSlotZero(); }
     int getFullLoaded(bool) override { return isFullLoaded ? 1 : 0; }
-    int statusLoadBanner = 0;
 };
 
 /// Its network SDK is never started here: loads fail straight to the caller and are
@@ -83,7 +84,7 @@ public:
     void loadBanner(int type, AdCallBack cb) override;
     void loadFull(bool isSplash, AdCallBack cb) override;
     void loadGift(AdCallBack cb) override;
-    void destroyBanner(int type) override;
+    void destroyBanner(int) override { dropSlotZero(); }
     /// The SDK reported it started: waiting loads go again.
     void OnSdkInitializedEvent(const std::string& adUnitId);
     bool isWaitLoadBanner = false, isWaitLoadFull = false, isWaitLoadGift = false, isInitSdk = false;

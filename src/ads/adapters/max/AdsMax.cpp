@@ -38,25 +38,20 @@ int AdsMax::getAdsType(std::string_view name) {
     return kNetMax;
 }
 
-AdsHelper* AdsMax::helper() const {
-    if (AdsHelper* h = advhelper.get()) return h;
-    return AdsHelper::Instance;
-}
-
 const ObjectAdsCf* AdsMax::config() const {
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return h ? h->currConfig.get() : nullptr;
 }
 
 bool AdsMax::belowFull() const {
     const ObjectAdsCf* cf = config();
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return cf && h && h->level4ApplovinFull < cf->levelShowAppLovin;
 }
 
 bool AdsMax::belowGift() const {
     const ObjectAdsCf* cf = config();
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     return cf && h && h->level4ApplovinGift < cf->levelShowAppLovin;
 }
 
@@ -149,7 +144,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
     bool banner = u == bannerId;
     bool full = u == fullId || u == splashId;
     bool gift = u == giftId;
-    AdsHelper* h = helper();
+    AdsHelper* h = controller();
     switch (e.kind) {
         case MaxEvent::BannerLoaded:
             if (!banner) return;
@@ -175,10 +170,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
                 kRetryDelay);
             return;
         case MaxEvent::InterstitialDisplayed:
-            if (full && cbFullShow) {
-                AdCallBack cb = cbFullShow;  // kept for the end of the show
-                post([cb] { cb(AD_SHOW); });
-            }
+            if (full) reportShown(cbFullShow);
             return;
         case MaxEvent::InterstitialDisplayFailed: {
             if (full) failFullShow();
@@ -206,10 +198,7 @@ void AdsMax::handleEvent(const MaxEvent& e) {
                 kRetryDelay);
             return;
         case MaxEvent::RewardedDisplayed:
-            if (gift && cbGiftShow) {
-                AdCallBack cb = cbGiftShow;
-                post([cb] { cb(AD_SHOW); });
-            }
+            if (gift) reportShown(cbGiftShow);
             return;
         case MaxEvent::RewardedClicked:
         case MaxEvent::RewardedReceivedReward:
@@ -342,38 +331,48 @@ void AdsMax::tryLoadFull(bool isSplash) {
     takeAndSend(cbFullLoad, AD_LOAD_FAIL);
 }
 
+AdsMax::Verdict AdsMax::judge(const MaxEvent& e, bool below, int& discardsLeft, int64_t& heldSince) const {
+    const ObjectAdsCf* cf = config();
+    if (!cf || e.networkName != kOwnDemand || !below) return Verdict::Accept;
+    if (cf->stateShowAppLlovin == 3 && discardsLeft > 0) {
+        --discardsLeft;
+        return Verdict::Discard;
+    }
+    if (cf->stateShowAppLlovin == 1) {
+        heldSince = adsNowMillis();
+        return Verdict::Hold;
+    }
+    return Verdict::Accept;
+}
+
+void AdsMax::answerLoad(Verdict verdict, AdCallBack& slot, const std::string& unit, bool full,
+                        const std::function<void()>& reload) {
+    if (!slot) return;  // nobody waits: a discarded ad is simply dropped
+    switch (verdict) {
+        case Verdict::Hold:
+            postAnswer(slot, AD_LOAD_OK_WAIT);
+            break;
+        case Verdict::Discard:
+            reload();  // the caller keeps waiting for this load
+            break;
+        case Verdict::Accept: {
+            const ObjectAdsCf* cf = config();
+            bool notReady = cf && cf->loadOtherWhenLoadedApplovinButNotReady != 0 && !ready(unit, full);
+            postAnswer(slot, notReady ? AD_LOAD_OK_WAIT : AD_LOAD_OK);
+            break;
+        }
+    }
+}
+
 void AdsMax::onFullLoaded(const MaxEvent& e) {
     nameFullCurr = e.networkName;
     adsFullSubType = getAdsType(e.networkName);
     timeLoadFull4Wait = 0;
-    Verdict verdict = Verdict::Accept;
-    const ObjectAdsCf* cf = config();
-    if (cf && e.networkName == kOwnDemand && belowFull()) {
-        if (cf->stateShowAppLlovin == 3 && fullReloadWithApplovin > 0) {
-            --fullReloadWithApplovin;
-            verdict = Verdict::Discard;
-        } else if (cf->stateShowAppLlovin == 1) {
-            timeLoadFull4Wait = adsNowMillis();
-            verdict = Verdict::Hold;
-        }
-    }
+    Verdict verdict = judge(e, belowFull(), fullReloadWithApplovin, timeLoadFull4Wait);
     FullTryLoad = 0;
     isFullLoading = false;
     isFullLoaded = verdict != Verdict::Discard;
-    if (!cbFullLoad) return;  // nobody waits: a discarded ad is simply dropped
-    switch (verdict) {
-        case Verdict::Hold:
-            postAnswer(cbFullLoad, AD_LOAD_OK_WAIT);
-            break;
-        case Verdict::Discard:
-            tryLoadFull(false);  // the caller keeps waiting for this load
-            break;
-        case Verdict::Accept: {
-            bool notReady = cf && cf->loadOtherWhenLoadedApplovinButNotReady != 0 && !ready(e.adUnitId, true);
-            postAnswer(cbFullLoad, notReady ? AD_LOAD_OK_WAIT : AD_LOAD_OK);
-            break;
-        }
-    }
+    answerLoad(verdict, cbFullLoad, e.adUnitId, true, [this] { tryLoadFull(false); });
 }
 
 int AdsMax::getFullLoaded(bool isSplash) {
@@ -439,31 +438,8 @@ void AdsMax::onGiftLoaded(const MaxEvent& e) {
     nameGiftCurr = e.networkName;
     tLoadGiftErr = kGiftLoadErrSeconds;
     GiftTryLoad = 0;
-    Verdict verdict = Verdict::Accept;
-    const ObjectAdsCf* cf = config();
-    if (cf && e.networkName == kOwnDemand && belowGift()) {
-        if (cf->stateShowAppLlovin == 3 && giftReloadWithApplovin > 0) {
-            --giftReloadWithApplovin;
-            verdict = Verdict::Discard;
-        } else if (cf->stateShowAppLlovin == 1) {
-            timeLoadGift4Wait = adsNowMillis();
-            verdict = Verdict::Hold;
-        }
-    }
-    if (!cbGiftLoad) return;
-    switch (verdict) {
-        case Verdict::Hold:
-            postAnswer(cbGiftLoad, AD_LOAD_OK_WAIT);
-            break;
-        case Verdict::Discard:
-            tryloadGift();
-            break;
-        case Verdict::Accept: {
-            bool notReady = cf && cf->loadOtherWhenLoadedApplovinButNotReady != 0 && !ready(giftId, false);
-            postAnswer(cbGiftLoad, notReady ? AD_LOAD_OK_WAIT : AD_LOAD_OK);
-            break;
-        }
-    }
+    Verdict verdict = judge(e, belowGift(), giftReloadWithApplovin, timeLoadGift4Wait);
+    answerLoad(verdict, cbGiftLoad, giftId, false, [this] { tryloadGift(); });
 }
 
 bool AdsMax::getGiftLoaded() {

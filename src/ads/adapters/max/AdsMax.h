@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,6 @@ protected:
 
 private:
     enum class Verdict { Accept, Hold, Discard };
-    AdsHelper* helper() const;
     const ObjectAdsCf* config() const;
     bool splashUnit(bool isSplash) const { return isSplash && splashId.size() >= 10; }
     bool belowFull() const;
@@ -73,6 +73,13 @@ private:
     bool ready(const std::string& unit, bool full) const;
     void postAnswer(AdCallBack& slot, AD_State state);
     void onSdkInitialized();
+    /// What the demand policy makes of a loaded ad: below the policy level an ad of the
+    /// mediation's own demand is discarded (mode 3, while discards are left) or held back
+    /// from now (mode 1).
+    Verdict judge(const MaxEvent& e, bool below, int& discardsLeft, int64_t& heldSince) const;
+    /// Answers the waiting load of a format after its loaded event.
+    void answerLoad(Verdict verdict, AdCallBack& slot, const std::string& unit, bool full,
+                    const std::function<void()>& reload);
     void onFullLoaded(const MaxEvent& e);
     void onGiftLoaded(const MaxEvent& e);
 
