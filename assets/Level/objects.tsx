@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="87" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="90" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -259,7 +259,16 @@
  <tile id="85" type="templates/items/star_kick">
   <image source="objects/items_star_kick.png" width="30" height="30"/>
  </tile>
- <tile id="86" type="templates/bosses/bullet_fan">
+ <tile id="86" type="templates/props/hollow_trunk">
+  <image source="objects/props_hollow_trunk.png" width="512" height="512"/>
+ </tile>
+ <tile id="87" type="templates/bosses/arena_hollow">
+  <image source="objects/bosses_arena_hollow.png" width="512" height="212"/>
+ </tile>
+ <tile id="88" type="templates/bosses/arena_pit">
+  <image source="objects/bosses_arena_pit.png" width="512" height="512"/>
+ </tile>
+ <tile id="89" type="templates/bosses/bullet_fan">
   <image source="objects/bosses_bullet_fan.png" width="26" height="66"/>
  </tile>
 </tileset>

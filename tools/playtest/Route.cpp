@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -72,10 +73,14 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                     float x = (boss->animator->object().rotation() * glm::vec3(0, 0, 1)).x;
                     v.bossFacing = x > 0 ? 1 : x < 0 ? -1 : 0;
                 }
+                // Its pose: rearing for a blow, or dazed.
                 eng::SceneObject* who =
                     c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
-                auto* titan = who->getInChildren<Drevak::BossTitan>();
-                v.bossDazed = titan && titan->isStunning;
+                auto* boss = who->get<Drevak::Boss>();
+                eng::Animator* anim = boss ? boss->animator.get() : nullptr;
+                v.bossRears = anim && anim->isInState("Attack");
+                auto* titan = dynamic_cast<Drevak::BossTitan*>(boss);
+                v.bossDazed = titan && titan->isStunning;  // the stars over its head
             }
         }
         std::vector<eng::SceneObject*> counted;
@@ -92,6 +97,7 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.harm) {
                 v.harm = d;
                 v.rise = (b.min.y + b.max.y) / 2 - v.pos.y;
+                v.harmSide = b.center().x > v.pos.x ? 1 : -1;
             }
             // An enemy is counted once, however many colliders it has.
             if (eng::Layers::name(c->object().layer()) != "Trap" &&
@@ -120,6 +126,7 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 if (d < kSight && d < v.harm) {
                     v.harm = d;
                     v.rise = nearest.y - v.pos.y;
+                    v.harmSide = nearest.x > v.pos.x ? 1 : -1;
                 }
             }
         };
@@ -136,6 +143,18 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < kSight && d < v.harm) {
                 v.harm = d;
                 v.rise = at.y - v.pos.y;
+                v.harmSide = at.x > v.pos.x ? 1 : -1;
+            }
+        }
+        // So are a boss's fire and acid balls in flight.
+        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>()) {
+            if (!ball->active || !(ball->layerContact.bits & hero.bits)) continue;
+            glm::vec2 at(ball->object().position());
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+                v.harmSide = at.x > v.pos.x ? 1 : -1;
             }
         }
         // The witch's beam, from her wand along the line it draws, as soon as its warning shows.
@@ -182,12 +201,14 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground" || word == "armed" || word == "bare" || word == "dazed" || word == "behind" ||
-            word == "faced") {
+        if (word == "ground" || word == "armed" || word == "bare" || word == "rears" || word == "calm" ||
+            word == "dazed" || word == "behind" || word == "faced") {
             c.axis = word == "ground"   ? 'g'
                      : word == "armed"  ? 'a'
                      : word == "bare"   ? 'n'
-                     : word == "dazed"  ? 'd'
+                     : word == "rears"  ? 'R'
+                     : word == "calm"   ? 'C'
+                     : word == "dazed"  ? 'D'
                      : word == "behind" ? 'k'
                                         : 'f';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
@@ -206,12 +227,12 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
-        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n' || c.axis == 'd') {
-            bool is = c.axis == 'g'   ? v.ground
-                      : c.axis == 'a' ? v.armed
-                      : c.axis == 'n' ? !v.armed
-                                      : v.bossDazed;
-            if (!is) return false;
+        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
+            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+            continue;
+        }
+        if (c.axis == 'R' || c.axis == 'C' || c.axis == 'D') {
+            if (c.axis == 'R' ? !v.bossRears : c.axis == 'C' ? v.bossRears : !v.bossDazed) return false;
             continue;
         }
         if (c.axis == 'k' || c.axis == 'f') {
@@ -283,6 +304,8 @@ bool Route::parseStep(const nlohmann::json& s, Step& st, bool inner, std::string
         eng::Key key;
         if (k == "toward")
             st.toward = true;
+        else if (k == "toharm")
+            st.toharm = true;
         else if (k == "away")
             st.away = true;
         else if (!k.is_string() || !keyNamed(k.get<std::string>(), key))
@@ -295,6 +318,7 @@ bool Route::parseStep(const nlohmann::json& s, Step& st, bool inner, std::string
     if (!parseConds(s.value("when", ""), st.when)) return bad("cannot read \"when\"");
     if (!parseConds(s.value("until", ""), st.until)) return bad("cannot read \"until\"");
     if (!parseConds(s.value("if", ""), st.only)) return bad("cannot read \"if\"");
+    if (!parseConds(s.value("while", ""), st.keep)) return bad("cannot read \"while\"");
     st.pressSeconds = s.value("pressSeconds", st.pressSeconds);
     st.within = s.value("within", st.within);
     if (st.press == eng::Key::Unknown && st.until.empty())
@@ -351,7 +375,10 @@ void Route::drive(const HeroView& view, const std::function<void(eng::Key, bool)
             setKey(k, false);
         return;
     }
-    if (play(st.repeat[inner_], view, setKey)) {
+    // A step ends early once its `while` no longer holds: a hero disarmed on the way to the
+    // boss goes for a weapon at once.
+    const Step& in = st.repeat[inner_];
+    if ((frames_ > 0 && !in.keep.empty() && !holds(in.keep, view)) || play(in, view, setKey)) {
         inner_ = (inner_ + 1) % st.repeat.size();
         next();
     }
@@ -364,7 +391,7 @@ bool Route::play(const Step& st, const HeroView& view, const std::function<void(
         if (pressFrames_ >= 0 && float(pressFrames_) * kFrame < st.pressSeconds) pressing = true;
         if (pressFrames_ >= 0) ++pressFrames_;
     }
-    const int side = st.toward ? view.bossSide : st.away ? -view.bossSide : 0;
+    const int side = st.toward ? view.bossSide : st.away ? -view.bossSide : st.toharm ? view.harmSide : 0;
     for (auto k : kKeys) {
         bool down =
             std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press);

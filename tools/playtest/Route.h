@@ -24,6 +24,8 @@ struct HeroView {
     /// How high the middle of that nearest harmful thing stands above the hero's feet: a fire
     /// ball up out of its lava, or sunk back in it. -99 when nothing harmful is in sight.
     float rise = -99;
+    /// On which side that thing lies (+1 right, -1 left, 0 none).
+    int harmSide = 0;
     int enemies = 0;
     /// Distance from the hero's feet to the nearest moving ledge in sight (a collider on the
     /// "Platform" layer) other than the one underfoot: when to step across to it.
@@ -36,8 +38,9 @@ struct HeroView {
     /// Distance from the hero's middle to the line of a boss's beam while it shows (its
     /// warning included): what the hero runs out of.
     float beam = 99;  ///< 99 when no beam shows
-    /// Whether that boss stands dazed, stars over its head: the beetle after its charges.
-    bool bossDazed = false;
+    /// That boss's pose: rearing for a blow (its attack pose), or dazed (reeling after its
+    /// charges, stars over its head).
+    bool bossRears = false, bossDazed = false;
     /// Distance from the hero's middle to the nearest boss shot in flight (a fire ball, a spit
     /// of acid, a bullet of a fan): what a player dodges in a fight. 99 when none is in sight.
     float shot = 99;
@@ -59,26 +62,29 @@ struct HeroView {
 /// key once its `when` holds and keeps it down for `pressSeconds` (0.3: a full jump); it
 /// ends when `until` holds, or after the press when it has no `until`. Conditions are
 /// "x > n", "x < n", "y > n", "y < n", "harm > n", "harm < n" (units to the nearest
-/// harmful thing: a live beam, spikes, a saw, an arrow in flight, an enemy), "rise > n", "rise < n" (how high
-/// that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
+/// harmful thing: a live beam, spikes, a saw, an arrow or a boss's fire ball in flight, an enemy), "rise >
+/// n", "rise < n" (how high that thing's middle stands above the hero's feet), "enemies > n", "enemies < n"
 /// (enemies within 10 units), "ledge > n", "ledge < n" (units to the nearest moving ledge
 /// not underfoot), "shot > n", "shot < n" (units to the nearest boss shot in flight) and "ground", joined by
 /// "and". A step that has not ended after `within` seconds (10) stops the route.
 ///
 /// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
 /// beaten), and a step may hold "toward" or "away", which are right or left as the boss
-/// stands. A step of the form
+/// stands, or "toharm", toward the nearest harmful thing (to face a little one). A step of the form
 ///
 ///     {"repeat": [ ...steps... ], "until": "boss > 50", "within": 90}
 ///
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
-/// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "dazed" while
-/// the boss in sight stands dazed, open to blows. "beam > n" and "beam < n" give the distance
-/// to the line of a boss's beam while it shows (99 when none does). "behind" holds while the
-/// boss is turned away from the hero, "faced" while it is turned toward it. A step with an
+/// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "rears" while
+/// the boss is in its attack pose, "calm" while it is not, "dazed" while it reels, open to
+/// blows. "beam > n" and "beam < n" give the distance to the line of a boss's beam while it
+/// shows (99 when none does). "behind" holds while the boss is turned away from the hero,
+/// "faced" while it is turned toward it. A step with an
 /// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
-/// the weapon the dropper let fall only after a blow knocked the hero's away.
+/// the weapon the dropper let fall only after a blow knocked the hero's away. In a repeat, a
+/// step with a `while` ends as soon as its conditions stop holding: the hero stops closing in
+/// the moment the boss rears.
 class Route {
 public:
     bool load(const std::filesystem::path& file, std::string& error);
@@ -99,16 +105,17 @@ public:
 private:
     struct Cond {
         char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'b' (boss),
-                        ///< 's' (shot), 'w' (beam), 'g' (ground), 'a' (armed), 'n' (bare),
-                        ///< 'd' (dazed), 'k' (behind), 'f' (faced)
+                        ///< 's' (shot), 'w' (beam), 'g' (ground), 'a' (armed), 'n' (bare), 'R' (rears),
+                        ///< 'C' (calm), 'D' (dazed), 'k' (behind), 'f' (faced)
         bool greater = true;
         float value = 0;
     };
     struct Step {
         std::vector<eng::Key> hold;
         bool toward = false, away = false;  ///< hold the key toward or away from the boss
+        bool toharm = false;                ///< hold the key toward the nearest harmful thing
         eng::Key press = eng::Key::Unknown;
-        std::vector<Cond> when, until, only;  ///< `only`: the step's "if"
+        std::vector<Cond> when, until, only, keep;  ///< `only`: the step's "if"; `keep`: its "while"
         float pressSeconds = 0.3f, within = 10;
         std::vector<Step> repeat;  ///< a repeated run of steps, ended by `until`
         std::string text;
