@@ -148,7 +148,16 @@ void RescuePopup::describe(eng::Fields& f) {
     f("txtSkin", txtSkin);
     f("skeletonAnimation", skeletonAnimation);
     f("skeletonAnimationWin", skeletonAnimationWin);
+    f("covered", covered);
     f("skinName", skinName);
+}
+
+void RescuePopup::onEnable() {
+    if (covered) covered->setActive(false);
+}
+
+void RescuePopup::onDisable() {
+    if (covered) covered->setActive(true);
 }
 
 void RescuePopup::onCreate() {
@@ -157,6 +166,7 @@ void RescuePopup::onCreate() {
 }
 
 void RescuePopup::ShowPopup() {
+    if (covered) covered->setActive(false);
     start(showNoThanks());
     progression::dress(skeletonAnimation, skinName);
     if (txtSkin) txtSkin->text = skinName;

@@ -31,11 +31,16 @@ public:
     /// The captive's preview character, and the win pose's character when the popup has
     /// one; the hero itself is dressed through the game's connection.
     eng::Ref<eng::Skeleton> skeletonAnimation, skeletonAnimationWin;
+    /// The panel this offer stands over, set aside while it is up so that the two titles
+    /// and frames do not show through each other.
+    eng::Ref<eng::SceneObject> covered;
     std::string skinName;
     int stateShowAds = 0;  ///< 0 no ad, 1 rewarded ad requested, 2 reward earned
 
     void describe(eng::Fields& f) override;
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void ShowPopup();
     void OnAds();
     void OnAdState(int state);

@@ -62,7 +62,10 @@ TEST_F(SkinShopTest, TheCataloguesHoldEveryRouteWithAPictureEach) {
     EXPECT_GT(forCoins, 5);
     EXPECT_GT(behindLevel, 3);
     openShop();
-    EXPECT_EQ(shop().allPackInShop.size(), 28u) << "one tile per skin of the three tabs, the base skin too";
+    EXPECT_EQ(
+        shop().allPackInShop.size(),
+        d.skinDataCoin->listSkin.size() + d.SkinDataDaily->listSkin.size() + d.SkinDataCard->listSkin.size())
+        << "one tile per skin of the three tabs, the base skin too";
 }
 
 TEST_F(SkinShopTest, OpeningPreviewsTheWornSkinAndBuyingAtExactlyThePriceWearsItForGood) {
