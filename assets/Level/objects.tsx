@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="89" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="90" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -17,7 +17,7 @@
   <image source="objects/bosses_arena_titan.png" width="512" height="512"/>
  </tile>
  <tile id="5" type="templates/bosses/arena_witch">
-  <image source="objects/bosses_arena_witch.png" width="512" height="374"/>
+  <image source="objects/bosses_arena_witch.png" width="512" height="274"/>
  </tile>
  <tile id="6" type="templates/items/chest">
   <image source="objects/items_chest.png" width="32" height="48"/>
@@ -267,5 +267,8 @@
  </tile>
  <tile id="88" type="templates/bosses/arena_pit">
   <image source="objects/bosses_arena_pit.png" width="512" height="512"/>
+ </tile>
+ <tile id="89" type="templates/bosses/bullet_fan">
+  <image source="objects/bosses_bullet_fan.png" width="26" height="66"/>
  </tile>
 </tileset>

@@ -98,7 +98,9 @@ std::vector<std::string> templateKeys() {
         for (auto& e : fs::directory_iterator(root / dir, ec)) {
             if (e.path().extension() != ".json") continue;
             std::string key = std::string("templates/") + dir + "/" + e.path().stem().string();
-            if (std::string(dir) == "bosses" && !e.path().stem().string().starts_with("arena_")) continue;
+            // Of the bosses' folder a map places the arenas and the lamps that fan bullets.
+            std::string stem = e.path().stem().string();
+            if (std::string(dir) == "bosses" && !stem.starts_with("arena_") && stem != "bullet_fan") continue;
             if (placeable(key)) keys.push_back(key);
         }
     }

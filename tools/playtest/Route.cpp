@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -15,7 +16,9 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/Boss.h"
 #include "gameplay/bosses/BossTitan.h"
+#include "gameplay/bosses/BossWitch.h"
 #include "gameplay/bosses/FireBall.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
@@ -26,9 +29,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kStill = 0.05f;   ///< units per second of vertical speed that count as standing
-constexpr float kSight = 10;      ///< how far the hero looks for harm and enemies
-constexpr float kBossSight = 30;  ///< a boss is seen across its whole arena
+constexpr float kStill = 0.05f;         ///< units per second of vertical speed that count as standing
+constexpr float kSight = 10;            ///< how far the hero looks for harm and enemies
+constexpr float kWitchBeamLength = 18;  ///< the length the witch's beam is drawn
+constexpr float kBossSight = 30;        ///< a boss is seen across its whole arena
 
 bool keyNamed(const std::string& n, eng::Key& k) {
     if (n == "right")
@@ -63,6 +67,12 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.boss) {
                 v.boss = d;
                 v.bossSide = b.center().x > v.pos.x ? 1 : -1;
+                v.bossFacing = 0;
+                // The way its figure is turned: its front (+z) swung to the right or left.
+                if (auto* boss = c->object().getInParent<Drevak::Boss>(); boss && boss->animator) {
+                    float x = (boss->animator->object().rotation() * glm::vec3(0, 0, 1)).x;
+                    v.bossFacing = x > 0 ? 1 : x < 0 ? -1 : 0;
+                }
                 // Its pose: rearing for a blow, or dazed.
                 eng::SceneObject* who =
                     c->attachedRigidbody() ? &c->attachedRigidbody()->object() : &c->object();
@@ -147,6 +157,19 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 v.harmSide = at.x > v.pos.x ? 1 : -1;
             }
         }
+        // The witch's beam, from her wand along the line it draws, as soon as its warning shows.
+        for (auto* beam : world.findObjectsOfType<Drevak::WitchBeam>()) {
+            glm::vec2 a(beam->object().position());
+            glm::vec2 along(beam->object().rotation() * glm::vec3(-1, 0, 0));
+            float t = glm::clamp(glm::dot(middle - a, along), 0.f, kWitchBeamLength);
+            glm::vec2 nearest = a + t * along;
+            float d = glm::length(nearest - middle);
+            v.beam = std::min(v.beam, d);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = nearest.y - v.pos.y;
+            }
+        }
         // A boss's shots in flight: fire balls and spat acid until they burst, fan bullets.
         for (auto* ball : world.findObjectsOfType<Drevak::FireBall>())
             if (ball->active)
@@ -179,18 +202,20 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
         if (word == "and") continue;
         Cond c;
         if (word == "ground" || word == "armed" || word == "bare" || word == "rears" || word == "calm" ||
-            word == "dazed") {
-            c.axis = word == "ground"  ? 'g'
-                     : word == "armed" ? 'a'
-                     : word == "bare"  ? 'n'
-                     : word == "rears" ? 'R'
-                     : word == "calm"  ? 'C'
-                                       : 'D';
+            word == "dazed" || word == "behind" || word == "faced") {
+            c.axis = word == "ground"   ? 'g'
+                     : word == "armed"  ? 'a'
+                     : word == "bare"   ? 'n'
+                     : word == "rears"  ? 'R'
+                     : word == "calm"   ? 'C'
+                     : word == "dazed"  ? 'D'
+                     : word == "behind" ? 'k'
+                                        : 'f';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
-                   word == "ledge" || word == "boss" || word == "shot") {
+                   word == "ledge" || word == "boss" || word == "shot" || word == "beam") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
-            c.axis = word[0];
+            c.axis = word == "beam" ? 'w' : word[0];
             c.greater = op == ">";
         } else {
             return false;
@@ -210,12 +235,19 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
             if (c.axis == 'R' ? !v.bossRears : c.axis == 'C' ? v.bossRears : !v.bossDazed) return false;
             continue;
         }
+        if (c.axis == 'k' || c.axis == 'f') {
+            // Behind: the boss is turned away from the hero; faced: turned toward it.
+            bool turned = v.bossFacing != 0 && v.bossSide != 0;
+            if (!turned || (c.axis == 'k') != (v.bossFacing == v.bossSide)) return false;
+            continue;
+        }
         float val = c.axis == 'x'   ? v.pos.x
                     : c.axis == 'y' ? v.pos.y
                     : c.axis == 'h' ? v.harm
                     : c.axis == 'r' ? v.rise
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
+                    : c.axis == 'w' ? v.beam
                     : c.axis == 's' ? v.shot
                                     : float(v.enemies);
         if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;

@@ -34,6 +34,10 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    int bossFacing = 0;  ///< the way the boss's figure is turned: +1 right, -1 left, 0 none
+    /// Distance from the hero's middle to the line of a boss's beam while it shows (its
+    /// warning included): what the hero runs out of.
+    float beam = 99;  ///< 99 when no beam shows
     /// That boss's pose: rearing for a blow (its attack pose), or dazed (reeling after its
     /// charges, stars over its head).
     bool bossRears = false, bossDazed = false;
@@ -74,7 +78,9 @@ struct HeroView {
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
 /// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "rears" while
 /// the boss is in its attack pose, "calm" while it is not, "dazed" while it reels, open to
-/// blows. A step with an
+/// blows. "beam > n" and "beam < n" give the distance to the line of a boss's beam while it
+/// shows (99 when none does). "behind" holds while the boss is turned away from the hero,
+/// "faced" while it is turned toward it. A step with an
 /// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
 /// the weapon the dropper let fall only after a blow knocked the hero's away. In a repeat, a
 /// step with a `while` ends as soon as its conditions stop holding: the hero stops closing in
@@ -98,8 +104,9 @@ public:
 
 private:
     struct Cond {
-        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 's' (shot), 'g'
-                        ///< (ground), 'a' (armed), 'n' (bare), 'R' (rears), 'C' (calm), 'D' (dazed)
+        char axis = 0;  ///< 'x', 'y', 'h' (harm), 'r' (rise), 'e' (enemies), 'l' (ledge), 'b' (boss),
+                        ///< 's' (shot), 'w' (beam), 'g' (ground), 'a' (armed), 'n' (bare), 'R' (rears),
+                        ///< 'C' (calm), 'D' (dazed), 'k' (behind), 'f' (faced)
         bool greater = true;
         float value = 0;
     };

@@ -188,9 +188,9 @@ int main(int argc, char** argv) {
             if (trace && int(t * 60) % 6 == 0)
                 std::fprintf(stderr,
                              "t %.2f x %.2f y %.2f harm %.1f rise %.1f enemies %d ledge %.1f boss %.1f shot "
-                             "%.1f %s %s\n",
+                             "%.1f beam %.1f %s %s\n",
                              t, view.pos.x, view.pos.y, view.harm, view.rise, view.enemies, view.ledge,
-                             view.boss, view.shot, view.ground ? "ground" : "air",
+                             view.boss, view.shot, view.beam, view.ground ? "ground" : "air",
                              view.armed ? "armed" : "bare");
             if (!o.shots.empty() && world.time().time - start < 0.02)
                 overviewShot(game, o.shots + "/map.png");

@@ -1,6 +1,7 @@
 #include "gameplay/bosses/BossWitch.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
@@ -75,10 +76,30 @@ eng::Routine BossWitch::teleport() {
         co_await activeSeconds(kGone);
         if (animator) animator->object().setActive(false);
         if (!posTeleport.empty()) {
-            auto& to = posTeleport[size_t(world().random().range(0, int(posTeleport.size())))];
+            auto& to = posTeleport[nextPoint()];
             if (to) object().setPosition(to->position());
         }
     }
+}
+
+size_t BossWitch::nextPoint() {
+    if (at_ == size_t(-1)) {
+        // She may begin the fight on one of her points: the first move is away from it.
+        for (size_t i = 0; i < posTeleport.size(); ++i)
+            if (posTeleport[i] && glm::distance(posTeleport[i]->position(), object().position()) < 0.01f)
+                at_ = i;
+    }
+    if (round_.empty()) {
+        for (size_t i = 0; i < posTeleport.size(); ++i)
+            round_.push_back(i);
+        for (size_t i = round_.size(); i > 1; --i)
+            std::swap(round_[i - 1], round_[size_t(world().random().range(0, int(i)))]);
+        // A new round does not begin where the last one ended.
+        if (round_.size() > 1 && round_.back() == at_) std::swap(round_.front(), round_.back());
+    }
+    at_ = round_.back();
+    round_.pop_back();
+    return at_;
 }
 
 void BossWitch::OnTakeDamage(const DamageInfo& info) {

@@ -25,8 +25,14 @@ public:
     void FixedUpdateScript() override {}
     void OnTakeDamage(const DamageInfo& info) override;
 
+    /// The point she goes to next: every point once a round, in a shuffled order, never the
+    /// one she leaves; so each round she comes down within reach of the floor once.
+    size_t nextPoint();
+
 private:
     eng::Routine teleport();
+    std::vector<size_t> round_;  ///< points still to visit this round, the next at the back
+    size_t at_ = size_t(-1);
     eng::Routine activeSeconds(float wait);
     void setBeam(bool shown, const eng::Color* color);
 };

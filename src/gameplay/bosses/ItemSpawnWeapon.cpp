@@ -11,6 +11,7 @@
 #include "foundation/util/PoolingObject.h"
 #include "gameplay/bosses/Boss.h"
 #include "gameplay/bosses/Dirt.h"
+#include "gameplay/flow/GameplayCtrl.h"
 #include "gameplay/player/Arrow.h"
 #include "gameplay/player/CameraController.h"
 #include "gameplay/player/PlayerCombatHandle.h"
@@ -92,6 +93,10 @@ void FireBullet::describe(eng::Fields& f) {
     f("bulletsAmount", bulletsAmount);
     f("startAngle", startAngle);
     f("endAngle", endAngle);
+    f("fireEvery", fireEvery);
+    f("firstDelay", firstDelay);
+    f("warnTime", warnTime);
+    f("warning", warning);
 }
 
 glm::vec2 fanDirection(float degrees) {
@@ -99,8 +104,24 @@ glm::vec2 fanDirection(float degrees) {
     return {std::sin(a), std::cos(a)};
 }
 
+void FireBullet::onStart() {
+    untilFan_ = firstDelay;
+    if (warning) warning->setActive(false);
+}
+
 void FireBullet::onFrame() {
     if (eng::Input* in = input(); in && in->mouseDown()) Fire();
+    if (fireEvery <= 0) return;
+    // Timed fans keep to the level's play: they wait through the pause and after the end.
+    GameplayCtrl* ctrl = GameplayCtrl::Instance();
+    GAME_STATE state = ctrl ? ctrl->getStateGame() : GS_PLAYING;
+    if (state == GS_PAUSEGAME || state == GS_GAMEOVER) return;
+    untilFan_ -= time().delta;
+    if (untilFan_ <= 0) {
+        untilFan_ += fireEvery;
+        Fire();
+    }
+    if (warning) warning->setActive(untilFan_ <= warnTime);
 }
 
 void FireBullet::Fire() {
@@ -111,7 +132,10 @@ void FireBullet::Fire() {
         return;
     }
     for (int k = 0; k <= bulletsAmount; ++k) {
-        eng::SceneObject* b = t->instantiate(object().parent());
+        // Pooled: a fan that fires all through a level reuses the bullets that have landed.
+        eng::SceneObject* b = PoolingObject::GetObjectFree(*t);
+        if (!b) continue;
+        b->setParent(object().parent(), true);
         b->setPosition(object().position());
         b->setRotation(object().rotation());
         float a = startAngle + float(k) * (endAngle - startAngle) / float(std::max(1, bulletsAmount));

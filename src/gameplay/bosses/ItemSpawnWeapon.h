@@ -34,20 +34,28 @@ private:
     void landed();
 };
 
-/// The test fan of boss bullets: a press of the left mouse button fires `bulletsAmount` + 1
-/// bullets from `startAngle` to `endAngle` (an angle a flies along (sin a, cos a)).
+/// A fan of boss bullets: `bulletsAmount` + 1 bullets from `startAngle` to `endAngle` (an
+/// angle a flies along (sin a, cos a)), fired on a press of the left mouse button (a test
+/// key) and, where a map hangs it as a hazard, every `fireEvery` seconds, `warning` lit
+/// for `warnTime` before each timed fan so that it is seen coming.
 class FireBullet final : public eng::Component {
 public:
     std::string bullet;  ///< template of a `Bullet`
     int bulletsAmount = 10;
     float startAngle = 90, endAngle = 270;  ///< degrees
     glm::vec2 bulletMoveDirection{0};
+    float fireEvery = 0;   ///< seconds between timed fans; 0: only the test key fires
+    float firstDelay = 3;  ///< seconds before the first timed fan
+    float warnTime = 0.6f;
+    eng::Ref<eng::SceneObject> warning;  ///< lit before a timed fan (optional)
 
     void describe(eng::Fields& f) override;
     void Fire();
 
 private:
+    void onStart() override;
     void onFrame() override;
+    float untilFan_ = 0;
 };
 
 /// Direction of a fan bullet at `degrees`: 90 right, 180 down, 270 left.

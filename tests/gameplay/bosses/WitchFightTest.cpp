@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossWitch.h"
+#include "gameplay/bosses/ItemSpawnWeapon.h"
+#include "gameplay/player/Arrow.h"
 
 namespace boss_test {
 namespace {
@@ -71,6 +75,66 @@ TEST_F(WitchFight, TheYellowBeamIsHarmlessTheRedOneTakesTheWeaponAndThenKills) {
     ASSERT_TRUE(runUntil([&] { return hero().isDead; }, 12)) << "bare-handed, a beam kills";
 }
 
+TEST_F(WitchFight, VisitsEveryPointOnceARoundAndNeverStaysPut) {
+    play(16);
+    BossWitch& w = witch();
+    const size_t n = w.posTeleport.size();
+    ASSERT_GE(n, 3u);
+    size_t last = w.nextPoint();
+    std::vector<int> seen(n, 0);
+    seen[last]++;
+    for (size_t i = 1; i < n * 20; ++i) {
+        size_t p = w.nextPoint();
+        EXPECT_NE(p, last) << "visit " << i;
+        last = p;
+        if (++seen[p]; i % n == n - 1) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), int(n)) << "round ending at visit " << i;
+            std::fill(seen.begin(), seen.end(), 0);
+        }
+    }
+}
+
+/// The owl lamps of the witch's own map: a glow shows before each fan, then eleven bullets
+/// fly from straight right through straight down to straight left, on a steady beat that
+/// stops with the pause.
+class OwlLamp : public BossArenaFixture {};
+
+TEST_F(OwlLamp, GlowsThenFansElevenBulletsOnItsBeatAndAPauseHoldsIt) {
+    play(16);
+    auto lamps = h->world().findObjectsOfType<FireBullet>();
+    ASSERT_FALSE(lamps.empty());
+    FireBullet& lamp = *lamps.front();
+    ASSERT_TRUE(lamp.warning);
+    const glm::vec2 at(lamp.object().position());
+    auto fanned = [&] {
+        std::vector<glm::vec2> dirs;
+        for (auto* b : h->world().findObjectsOfType<Bullet>())
+            if (glm::length(glm::vec2(b->object().position()) - at) < 0.2f) dirs.push_back(b->moveDirection);
+        return dirs;
+    };
+    ASSERT_TRUE(runUntil([&] { return lamp.warning->activeSelf(); }, lamp.firstDelay));
+    EXPECT_NEAR(timeUntil([&] { return !fanned().empty(); }, 2), lamp.warnTime, 0.05)
+        << "the fan follows its glow";
+    std::vector<glm::vec2> dirs = fanned();
+    ASSERT_EQ(dirs.size(), size_t(lamp.bulletsAmount + 1));
+    auto has = [&](glm::vec2 d) {
+        return std::any_of(dirs.begin(), dirs.end(), [&](glm::vec2 v) { return glm::length(v - d) < 1e-3f; });
+    };
+    EXPECT_TRUE(has({1, 0}) && has({0, -1}) && has({-1, 0})) << "right, down and left";
+    for (glm::vec2 d : dirs)
+        EXPECT_LE(d.y, 1e-3f) << "nothing flies up into the roof";
+    EXPECT_FALSE(lamp.warning->activeSelf()) << "the glow goes out as the lamp fans";
+
+    // Paused mid-beat, the next fan waits.
+    h->advance(1);
+    tapButton(PlayScreenCtl::CheckInstance()->ButtonSetting.get());
+    h->advance(4);
+    EXPECT_FALSE(lamp.warning->activeSelf());
+    tapButton(SettingPopupCtl::Instance()->buttonClose.get());
+    EXPECT_NEAR(timeUntil([&] { return lamp.warning->activeSelf(); }, 4), lamp.fireEvery - 1 - lamp.warnTime,
+                0.1);
+}
+
 /// Plays by the arrow keys alone: takes the dropped crossbow, runs out of the beam's line
 /// while it is a warning, and faces the witch to shoot her.
 struct WitchLevel {
@@ -127,11 +191,10 @@ TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
     RecordProperty("fights", log);
 }
 
-// With her health rolled at level 30 she is beaten in time on five seeds of ten: a
-// hero on the floor can strike her only when she stands on it, and this play never climbs
-// to her perches.
+// Also with her health rolled at level 30: she comes down to the low bough once a round.
 INSTANTIATE_TEST_SUITE_P(Levels, WitchWin,
-                         ::testing::Values(WitchLevel{16, kFightWinsNeeded}, WitchLevel{30, 5}),
+                         ::testing::Values(WitchLevel{16, kFightWinsNeeded},
+                                           WitchLevel{30, kFightWinsNeeded}),
                          [](const auto& info) { return std::to_string(info.param.level); });
 
 }  // namespace
