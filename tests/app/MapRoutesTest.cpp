@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "Route.h"
@@ -22,50 +23,68 @@ std::string services() {
     return (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string();
 }
 
-/// The real hero, on a fresh save, plays each map by its route as a player would (closing
-/// an advert when it offers its close button) and wins it with all three stars.
+/// The real hero, on a fresh save, plays map `n` by its route as a player would (closing an
+/// advert when it offers its close button) after standing still `wait` seconds at the start,
+/// and wins it, with all three stars on an ordinary map.
+void winsByItsRoute(int n, double wait) {
+    GameHarness h(1, 1'767'000'000'000, services());
+    h.advance(0.2);
+    Route route;
+    std::string error;
+    ASSERT_TRUE(
+        route.load(eng::assetRoot() / "Level/routes" / ("Level " + std::to_string(n) + ".route.json"), error))
+        << error;
+    auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
+    ASSERT_NE(win, nullptr);
+    orvex::sdk::GameRes::setLevel(n);
+    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+    GameManager::Instance()->PlayGame(n);
+    GameplayCtrl* ctrl = GameplayCtrl::Instance();
+    auto hero = [] {
+        auto* link = GameplayLinks::get().hero;
+        return link ? link->hero() : nullptr;
+    };
+    std::string death;
+    double start = h.world().time().time;
+    // A map takes up to a minute; a boss map that and up to a minute and a half of fight.
+    const double limit = Route::bossMap(n) ? 60 + 90 : 60;
+    // Frames, not game time: an advert stops the game's clock.
+    for (int frame = 0; frame < 60 * (limit + 30 + wait) && !win->object().activeInHierarchy(); ++frame) {
+        HeroView view = HeroView::of(hero(), h.world());
+        if (h.world().time().time - start >= wait) route.drive(view, h.input());
+        if (auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>())
+            if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
+        h.advance(1.0 / 60);
+        if (ctrl->getStateGame() == GS_GAMEOVER && death.empty() && !win->object().activeInHierarchy())
+            death = view.describe(h.world());
+    }
+    ASSERT_TRUE(win->object().activeInHierarchy())
+        << (death.empty() ? "not won: " : "the hero died " + death + "; ") << route.where()
+        << "; the hero is " << HeroView::of(hero(), h.world()).describe(h.world());
+    if (!Route::bossMap(n)) {
+        EXPECT_EQ(GameManager::Instance()->star, 3) << route.where();
+    }
+    EXPECT_LE(h.world().time().time - start, limit + wait);
+    EXPECT_EQ(orvex::sdk::GameRes::Level(), n + 1) << "the win opens the next map";
+}
+
 TEST(MapRoutes, TheRealHeroWinsEachMapByItsRouteWithAllThreeStars) {
     for (int n : Route::authoredMaps(eng::assetRoot() / "Level")) {
         SCOPED_TRACE("map " + std::to_string(n));
-        GameHarness h(1, 1'767'000'000'000, services());
-        h.advance(0.2);
-        Route route;
-        std::string error;
-        ASSERT_TRUE(route.load(
-            eng::assetRoot() / "Level/routes" / ("Level " + std::to_string(n) + ".route.json"), error))
-            << error;
-        auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
-        ASSERT_NE(win, nullptr);
-        orvex::sdk::GameRes::setLevel(n);
-        if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-        GameManager::Instance()->PlayGame(n);
-        GameplayCtrl* ctrl = GameplayCtrl::Instance();
-        auto hero = [] {
-            auto* link = GameplayLinks::get().hero;
-            return link ? link->hero() : nullptr;
-        };
-        std::string death;
-        double start = h.world().time().time;
-        // A map takes up to a minute; a boss map that and up to a minute and a half of fight.
-        const double limit = Route::bossMap(n) ? 60 + 90 : 60;
-        // Frames, not game time: an advert stops the game's clock.
-        for (int frame = 0; frame < 60 * (limit + 30) && !win->object().activeInHierarchy(); ++frame) {
-            HeroView view = HeroView::of(hero(), h.world());
-            route.drive(view, h.input());
-            if (auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>())
-                if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
-            h.advance(1.0 / 60);
-            if (ctrl->getStateGame() == GS_GAMEOVER && death.empty() && !win->object().activeInHierarchy())
-                death = view.describe(h.world());
+        winsByItsRoute(n, 0);
+    }
+}
+
+/// Lifts, wheels, traps and enemies keep moving while a player stands at the start (or an
+/// advert holds the game before the level): a route that waits on what it sees wins whatever
+/// their phase when it sets off. The waits are no multiple of the usual trap periods.
+TEST(MapRoutes, EachOrdinaryRouteWinsAfterThePlayerHasStoodStillAtTheStart) {
+    for (int n : Route::authoredMaps(eng::assetRoot() / "Level")) {
+        if (Route::bossMap(n)) continue;
+        for (double wait : {1.3, 2.6}) {
+            SCOPED_TRACE(fmt::format("map {} after standing {} s", n, wait));
+            winsByItsRoute(n, wait);
         }
-        ASSERT_TRUE(win->object().activeInHierarchy())
-            << (death.empty() ? "not won: " : "the hero died " + death + "; ") << route.where()
-            << "; the hero is " << HeroView::of(hero(), h.world()).describe(h.world());
-        if (!Route::bossMap(n)) {
-            EXPECT_EQ(GameManager::Instance()->star, 3) << route.where();
-        }
-        EXPECT_LE(h.world().time().time - start, limit);
-        EXPECT_EQ(orvex::sdk::GameRes::Level(), n + 1) << "the win opens the next map";
     }
 }
 
