@@ -52,7 +52,7 @@ bool shown(const eng::Component* c) {
 const char* const kAdModes[] = {"fill", "failShow", "none"};
 
 /// The names of the buttons that close a window, the one that leads to the menu first.
-const char* const kWayOut[] = {"Home", "Close", "NoThanks", "Back", "OK", "Ok"};
+const char* const kWayOut[] = {"Home", "Close", "NoThanks", "Back", "OK", "Ok", "Claim"};
 
 /// The buttons that offer something for watching an advert.
 const std::set<std::string> kAdOffers = {"Ad", "Ads", "Watch", "Revive", "Spin"};
