@@ -46,8 +46,10 @@ TEST(MapRoutes, TheRealHeroWinsEachMapByItsRouteWithAllThreeStars) {
         };
         std::string death;
         double start = h.world().time().time;
+        // A map takes up to a minute; a boss map that and up to a minute and a half of fight.
+        const double limit = Route::bossMap(n) ? 60 + 90 : 60;
         // Frames, not game time: an advert stops the game's clock.
-        for (int frame = 0; frame < 60 * 90 && !win->object().activeInHierarchy(); ++frame) {
+        for (int frame = 0; frame < 60 * (limit + 30) && !win->object().activeInHierarchy(); ++frame) {
             HeroView view = HeroView::of(hero(), h.world());
             route.drive(view, h.input());
             if (auto* ad = h.world().findObjectOfType<plat::PretendAdScreen>())
@@ -62,7 +64,7 @@ TEST(MapRoutes, TheRealHeroWinsEachMapByItsRouteWithAllThreeStars) {
         if (!Route::bossMap(n)) {
             EXPECT_EQ(GameManager::Instance()->star, 3) << route.where();
         }
-        EXPECT_LE(h.world().time().time - start, 60);
+        EXPECT_LE(h.world().time().time - start, limit);
         EXPECT_EQ(orvex::sdk::GameRes::Level(), n + 1) << "the win opens the next map";
     }
 }
