@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "gameplay/ai/AICharacter.h"
+#include "gameplay/bosses/Boss.h"
 #include "gameplay/bosses/FireBall.h"
 #include "gameplay/objects/ItemLaser.h"
 #include "gameplay/objects/ItemLaserSwitch.h"
@@ -61,6 +63,8 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.boss) {
                 v.boss = d;
                 v.bossSide = b.center().x > v.pos.x ? 1 : -1;
+                auto* boss = c->object().getInParent<Drevak::Boss>();
+                v.rears = boss && boss->animator && boss->animator->isInState("Attack");
             }
         }
         std::vector<eng::SceneObject*> counted;
@@ -77,6 +81,10 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (d < v.harm) {
                 v.harm = d;
                 v.rise = (b.min.y + b.max.y) / 2 - v.pos.y;
+            }
+            if (eng::Layers::name(c->object().layer()) == "Enemy" && d < v.foe) {
+                v.foe = d;
+                v.foeSide = (b.min.x + b.max.x) / 2 > v.pos.x ? 1 : -1;
             }
             // An enemy is counted once, however many colliders it has.
             if (eng::Layers::name(c->object().layer()) != "Trap" &&
@@ -154,10 +162,10 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
     while (in >> word) {
         if (word == "and") continue;
         Cond c;
-        if (word == "ground" || word == "armed" || word == "bare") {
-            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : 'n';
+        if (word == "ground" || word == "armed" || word == "bare" || word == "rears") {
+            c.axis = word == "ground" ? 'g' : word == "armed" ? 'a' : word == "bare" ? 'n' : 'q';
         } else if (word == "x" || word == "y" || word == "harm" || word == "rise" || word == "enemies" ||
-                   word == "ledge" || word == "boss" || word == "shot") {
+                   word == "ledge" || word == "boss" || word == "shot" || word == "foe") {
             std::string op;
             if (!(in >> op >> c.value) || (op != ">" && op != "<")) return false;
             c.axis = word[0];
@@ -172,8 +180,9 @@ bool Route::parseConds(const std::string& text, std::vector<Cond>& out) {
 
 bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
     for (auto& c : conds) {
-        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n') {
-            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : v.armed) return false;
+        if (c.axis == 'g' || c.axis == 'a' || c.axis == 'n' || c.axis == 'q') {
+            if (c.axis == 'g' ? !v.ground : c.axis == 'a' ? !v.armed : c.axis == 'n' ? v.armed : !v.rears)
+                return false;
             continue;
         }
         float val = c.axis == 'x'   ? v.pos.x
@@ -183,6 +192,7 @@ bool Route::holds(const std::vector<Cond>& conds, const HeroView& v) {
                     : c.axis == 'l' ? v.ledge
                     : c.axis == 'b' ? v.boss
                     : c.axis == 's' ? v.shot
+                    : c.axis == 'f' ? v.foe
                                     : float(v.enemies);
         if ((c.greater ? !(val > c.value) : !(val < c.value))) return false;
     }
@@ -240,6 +250,8 @@ bool Route::parseStep(const nlohmann::json& s, Step& st, bool inner, std::string
             st.toward = true;
         else if (k == "away")
             st.away = true;
+        else if (k == "foe")
+            st.foe = true;
         else if (!k.is_string() || !keyNamed(k.get<std::string>(), key))
             return bad("unknown key in \"hold\"");
         else
@@ -319,7 +331,7 @@ bool Route::play(const Step& st, const HeroView& view, const std::function<void(
         if (pressFrames_ >= 0 && float(pressFrames_) * kFrame < st.pressSeconds) pressing = true;
         if (pressFrames_ >= 0) ++pressFrames_;
     }
-    const int side = st.toward ? view.bossSide : st.away ? -view.bossSide : 0;
+    const int side = st.toward ? view.bossSide : st.away ? -view.bossSide : st.foe ? view.foeSide : 0;
     for (auto k : kKeys) {
         bool down =
             std::find(st.hold.begin(), st.hold.end(), k) != st.hold.end() || (pressing && k == st.press);

@@ -32,6 +32,11 @@ struct HeroView {
     /// (+1 right, -1 left, 0 none): what the boss bar and the screen show.
     float boss = 99;  ///< 99 when no boss is in sight: beaten, or not there
     int bossSide = 0;
+    /// Whether that boss is in its attack pose (rearing to bite, winding up to throw).
+    bool rears = false;
+    /// Distance to the nearest enemy that is not a boss (a boss's brood), and its side.
+    float foe = 99;  ///< 99 when none is in sight
+    int foeSide = 0;
     /// Distance from the hero's middle to the nearest boss shot in flight (a fire ball, a spit
     /// of acid, a bullet of a fan): what a player dodges in a fight. 99 when none is in sight.
     float shot = 99;
@@ -61,13 +66,15 @@ struct HeroView {
 ///
 /// Against a boss, "boss > n" and "boss < n" give the distance to it (99 once it is
 /// beaten), and a step may hold "toward" or "away", which are right or left as the boss
-/// stands. A step of the form
+/// stands; "foe > n" and "foe < n" give the distance to the nearest other enemy, and a step
+/// may hold "foe", toward it. A step of the form
 ///
 ///     {"repeat": [ ...steps... ], "until": "boss > 50", "within": 90}
 ///
 /// plays its steps in turn, from the first again after the last, until its `until` holds
 /// (checked every frame); one that has not ended after `within` seconds (90) stops the
-/// route. "armed" and "bare" hold while the hero holds a weapon, or has none. A step with an
+/// route. "armed" and "bare" hold while the hero holds a weapon, or has none; "rears" while the
+/// nearest boss shows its attack pose. A step with an
 /// `if` is skipped when its conditions do not hold as it comes up: in a fight, going back for
 /// the weapon the dropper let fall only after a blow knocked the hero's away.
 class Route {
@@ -97,6 +104,7 @@ private:
     struct Step {
         std::vector<eng::Key> hold;
         bool toward = false, away = false;  ///< hold the key toward or away from the boss
+        bool foe = false;                   ///< hold the key toward the nearest other enemy
         eng::Key press = eng::Key::Unknown;
         std::vector<Cond> when, until, only;  ///< `only`: the step's "if"
         float pressSeconds = 0.3f, within = 10;
