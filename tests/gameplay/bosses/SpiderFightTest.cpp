@@ -118,7 +118,9 @@ TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
         },
         1));
     h->advance(1.0 / 60);
-    if (s.state == 1) EXPECT_GT(s.attackTimer, 0) << "out of reach she lowers her jaws";
+    if (s.state == 1) {
+        EXPECT_GT(s.attackTimer, 0) << "out of reach she lowers her jaws";
+    }
     EXPECT_FALSE(hero().isDead);
     EXPECT_TRUE(armed());
 }
