@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="90" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="objects" tilewidth="512" tileheight="512" tilecount="92" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="templates/bosses/arena_dragon">
   <image source="objects/bosses_arena_dragon.png" width="512" height="496"/>
@@ -270,5 +270,11 @@
  </tile>
  <tile id="89" type="templates/bosses/bullet_fan">
   <image source="objects/bosses_bullet_fan.png" width="26" height="66"/>
+ </tile>
+ <tile id="90" type="templates/bosses/arena_web">
+  <image source="objects/bosses_arena_web.png" width="512" height="212"/>
+ </tile>
+ <tile id="91" type="templates/props/web">
+  <image source="objects/props_web.png" width="132" height="364"/>
  </tile>
 </tileset>
