@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "foundation/audio/SoundManager.h"
 #include "foundation/screens/PopupManager.h"
@@ -334,8 +335,20 @@ private:
         return out;
     }
 
+    /// Whether a tap on the button's middle reaches it, not a panel drawn over it.
+    bool reachable(eng::UiButton* b) {
+        auto* rect = b->object().get<eng::UiRect>();
+        auto* events = h_.engine().service<eng::UiEventSystem>();
+        if (!rect || !events) return false;
+        layOut();
+        eng::PixelRect r = rect->screenRect();
+        eng::SceneObject* hit = events->raycast({r.x + r.w / 2, r.y + r.h / 2});
+        return hit && (hit == &b->object() || hit->isDescendantOf(&b->object()));
+    }
+
     /// The button to press to leave: the top popup's first, then any other window's, the
-    /// menu-bound one first and the one drawn last (on top) among equals.
+    /// menu-bound one first and the one drawn last (on top) among equals; only one a tap
+    /// reaches, as a player presses what is on top.
     eng::UiButton* popupWayOut() {
         std::vector<eng::UiButton*> all = waysOut();
         GamePlugins::BasePopup* top = topPopup();
@@ -343,7 +356,7 @@ private:
             for (const char* name : kWayOut)
                 for (auto it = all.rbegin(); it != all.rend(); ++it) {
                     eng::UiButton* b = *it;
-                    if (b->object().name() != name || !b->isInteractable()) continue;
+                    if (b->object().name() != name || !b->isInteractable() || !reachable(b)) continue;
                     if (pass == 0 && !(top && b->object().getInParent<GamePlugins::BasePopup>() == top))
                         continue;
                     return b;
