@@ -75,7 +75,9 @@ void Boss::Active(BossFightArena& fight) {
         eng::Random& rng = world().random();
         int health = data->playerDamage() * rng.range(20, 30);
         int damage = data->playerMaxHp() / rng.range(5, 10);
-        stats = CharacterStats(health, damage);
+        // The roll is to make a later level's boss stronger: one that would leave it weaker
+        // than its own keeps its own health, so that a late fight is never the shortest.
+        stats = CharacterStats(std::max(health, stats.health), damage);
     }
     stats.ResetStats();
 }

@@ -27,14 +27,7 @@ void BossSpider::describe(eng::Fields& f) {
 }
 
 void BossSpider::Active(BossFightArena& fight) {
-    const int own = stats.health;
     Boss::Active(fight);
-    // Stats rolled for a later level are to make her stronger: a roll that would leave her
-    // weaker than her own keeps her own health, so that a late fight is never the shortest.
-    if (stats.health < own) {
-        stats.health = own;
-        stats.ResetStats();
-    }
     stateTimer = 1;
     bosscanattack = true;
 }
