@@ -134,29 +134,22 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             nearBeam(laser->beam);
         for (auto* laser : world.findObjectsOfType<Drevak::ItemLaserSwitch>())
             nearBeam(laser->beam);
-        // Arrows in flight toward the hero: on no harmful layer, but plain to see.
+        // Arrows in flight toward the hero, and a boss's fire and acid balls: on no harmful
+        // layer, but plain to see.
         const eng::LayerMask hero = eng::Layers::mask({"Player"});
-        for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>()) {
-            if (!arrow->active || !(arrow->layerContact.bits & hero.bits)) continue;
-            glm::vec2 at(arrow->object().position());
+        auto nearShot = [&](bool active, const eng::LayerMask& contact, glm::vec2 at) {
+            if (!active || !(contact.bits & hero.bits)) return;
             float d = glm::length(at - middle);
             if (d < kSight && d < v.harm) {
                 v.harm = d;
                 v.rise = at.y - v.pos.y;
                 v.harmSide = at.x > v.pos.x ? 1 : -1;
             }
-        }
-        // So are a boss's fire and acid balls in flight.
-        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>()) {
-            if (!ball->active || !(ball->layerContact.bits & hero.bits)) continue;
-            glm::vec2 at(ball->object().position());
-            float d = glm::length(at - middle);
-            if (d < kSight && d < v.harm) {
-                v.harm = d;
-                v.rise = at.y - v.pos.y;
-                v.harmSide = at.x > v.pos.x ? 1 : -1;
-            }
-        }
+        };
+        for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>())
+            nearShot(arrow->active, arrow->layerContact, arrow->object().position());
+        for (auto* ball : world.findObjectsOfType<Drevak::FireBall>())
+            nearShot(ball->active, ball->layerContact, ball->object().position());
         // The witch's beam, from her wand along the line it draws, as soon as its warning shows.
         for (auto* beam : world.findObjectsOfType<Drevak::WitchBeam>()) {
             glm::vec2 a(beam->object().position());
