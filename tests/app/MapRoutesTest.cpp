@@ -23,22 +23,28 @@ std::string services() {
     return (std::filesystem::path(BM_SOURCE_ASSETS).parent_path() / "tests/data/app/services").string();
 }
 
+/// Starts map `n` on a fresh save as its own level, the HUD hidden, and returns its win popup.
+WinPopupCrl* startMap(GameHarness& h, int n) {
+    h.advance(0.2);
+    auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
+    orvex::sdk::GameRes::setLevel(n);
+    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
+    GameManager::Instance()->PlayGame(n);
+    return win;
+}
+
 /// The real hero, on a fresh save, plays map `n` by its route as a player would (closing an
 /// advert when it offers its close button) after standing still `wait` seconds at the start,
 /// and wins it, with all three stars on an ordinary map.
 void winsByItsRoute(int n, double wait) {
     GameHarness h(1, 1'767'000'000'000, services());
-    h.advance(0.2);
     Route route;
     std::string error;
     ASSERT_TRUE(
         route.load(eng::assetRoot() / "Level/routes" / ("Level " + std::to_string(n) + ".route.json"), error))
         << error;
-    auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
+    auto* win = startMap(h, n);
     ASSERT_NE(win, nullptr);
-    orvex::sdk::GameRes::setLevel(n);
-    if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-    GameManager::Instance()->PlayGame(n);
     GameplayCtrl* ctrl = GameplayCtrl::Instance();
     auto hero = [] {
         auto* link = GameplayLinks::get().hero;
@@ -95,12 +101,8 @@ TEST(MapRoutes, IdleSurvivesTheStartAndRunningRightWinsNothing) {
         SCOPED_TRACE("map " + std::to_string(n));
         for (bool right : {false, true}) {
             GameHarness h(1, 1'767'000'000'000, services());
-            h.advance(0.2);
-            auto* win = h.world().findObjectOfType<WinPopupCrl>(true);
+            auto* win = startMap(h, n);
             ASSERT_NE(win, nullptr);
-            orvex::sdk::GameRes::setLevel(n);
-            if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-            GameManager::Instance()->PlayGame(n);
             GameplayCtrl* ctrl = GameplayCtrl::Instance();
             auto* link = GameplayLinks::get().hero;
             eng::SceneObject* hero = link ? link->hero() : nullptr;

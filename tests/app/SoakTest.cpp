@@ -53,6 +53,15 @@ bool shown(const eng::Component* c) {
 const char* const kAdModes[] = {"fill", "failShow", "none"};
 
 /// The names of the buttons that close a window, the one that leads to the menu first.
+/// Each entry after a space, for a report line.
+template <class List>
+std::string spaced(const List& list) {
+    std::string s;
+    for (auto& e : list)
+        s += " " + e;
+    return s;
+}
+
 const char* const kWayOut[] = {"Home", "Close", "NoThanks", "Back", "OK", "Ok", "Claim"};
 
 /// The buttons that offer something for watching an advert.
@@ -151,24 +160,14 @@ public:
 
     double gameSeconds() const { return gameSeconds_; }
     /// The last things the player did, oldest first.
-    std::string log() const {
-        std::string s;
-        for (auto& e : log_)
-            s += " " + e;
-        return s;
-    }
+    std::string log() const { return spaced(log_); }
     int relaunches() const { return relaunches_; }
     int taps() const { return taps_; }
     int levels() const { return levels_; }
     int rewardedAdverts() const { return rewarded_; }
     int interstitials() const { return interstitials_; }
     /// The popups the player came across.
-    std::string popupsSeen() const {
-        std::string s;
-        for (auto& p : seen_)
-            s += " " + p;
-        return s;
-    }
+    std::string popupsSeen() const { return spaced(seen_); }
 
 private:
     void step() {

@@ -112,6 +112,15 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             if (!underfoot) v.ledge = std::min(v.ledge, glm::length(glm::clamp(v.pos, b.min, b.max) - v.pos));
         }
         // A live beam has no collider: it is measured along the line it draws.
+        // A harmful thing at `at`: the nearest yet within sight is the one to watch.
+        auto noteHarm = [&](glm::vec2 at) {
+            float d = glm::length(at - middle);
+            if (d < kSight && d < v.harm) {
+                v.harm = d;
+                v.rise = at.y - v.pos.y;
+                v.harmSide = at.x > v.pos.x ? 1 : -1;
+            }
+        };
         auto nearBeam = [&](const Drevak::LaserBeam& beam) {
             if (!beam.shown()) return;
             const auto& pts = beam.lineRenderer->positions;
@@ -121,13 +130,7 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
                 float t = glm::dot(ab, ab) > 0
                               ? glm::clamp(glm::dot(middle - a, ab) / glm::dot(ab, ab), 0.f, 1.f)
                               : 0;
-                glm::vec2 nearest = a + t * ab;
-                float d = glm::length(nearest - middle);
-                if (d < kSight && d < v.harm) {
-                    v.harm = d;
-                    v.rise = nearest.y - v.pos.y;
-                    v.harmSide = nearest.x > v.pos.x ? 1 : -1;
-                }
+                noteHarm(a + t * ab);
             }
         };
         for (auto* laser : world.findObjectsOfType<Drevak::TimedLaser>())
@@ -138,13 +141,7 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
         // layer, but plain to see.
         const eng::LayerMask hero = eng::Layers::mask({"Player"});
         auto nearShot = [&](bool active, const eng::LayerMask& contact, glm::vec2 at) {
-            if (!active || !(contact.bits & hero.bits)) return;
-            float d = glm::length(at - middle);
-            if (d < kSight && d < v.harm) {
-                v.harm = d;
-                v.rise = at.y - v.pos.y;
-                v.harmSide = at.x > v.pos.x ? 1 : -1;
-            }
+            if (active && (contact.bits & hero.bits)) noteHarm(at);
         };
         for (auto* arrow : world.findObjectsOfType<Drevak::Arrow>())
             nearShot(arrow->active, arrow->layerContact, arrow->object().position());
@@ -156,12 +153,8 @@ HeroView HeroView::of(eng::SceneObject* hero, eng::World& world) {
             glm::vec2 along(beam->object().rotation() * glm::vec3(-1, 0, 0));
             float t = glm::clamp(glm::dot(middle - a, along), 0.f, kWitchBeamLength);
             glm::vec2 nearest = a + t * along;
-            float d = glm::length(nearest - middle);
-            v.beam = std::min(v.beam, d);
-            if (d < kSight && d < v.harm) {
-                v.harm = d;
-                v.rise = nearest.y - v.pos.y;
-            }
+            v.beam = std::min(v.beam, glm::length(nearest - middle));
+            noteHarm(nearest);
         }
         // A boss's shots in flight: fire balls and spat acid until they burst, fan bullets.
         for (auto* ball : world.findObjectsOfType<Drevak::FireBall>())
