@@ -9,7 +9,7 @@ bin="${1:-build/release/brick-motion}"
 seconds="${2:-10}"
 source "$(dirname "$0")/game-in-display.sh"
 start_display
-start_game "$bin" BM_LOG=info
+start_game "$bin" BM_LOG=info ${EXTRA_ENV:-}
 sleep 6.5  # the splash
 xdotool mousemove --window "$window" 640 506 click 1
 sleep 1.5

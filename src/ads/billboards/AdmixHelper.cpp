@@ -4,13 +4,14 @@
 
 #include "ads/billboards/AdMixObject.h"
 #include "ads/mediation/AdsHost.h"
-#include "ads/mediation/AdsText.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/scene/World.h"
 
 namespace orvex::sdk {
 namespace {
+using eng::splitAll;
 
 constexpr int kFirstFrameW = 60, kFirstFrameH = 50;
 

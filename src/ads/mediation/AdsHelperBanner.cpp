@@ -6,15 +6,16 @@
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsHost.h"
 #include "ads/mediation/AdsProcessCB.h"
-#include "ads/mediation/AdsText.h"
 #include "ads/mediation/AdsTime.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace orvex::sdk {
 namespace {
+using eng::splitAll;
 
 constexpr float kBannerRetryDelay = 0.001f;    ///< seconds
 constexpr float kBannerWatchPeriod = 20.f;     ///< seconds

@@ -5,12 +5,13 @@
 
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsHost.h"
-#include "ads/mediation/AdsText.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 
 namespace orvex::sdk {
 namespace {
+using eng::splitAll;
 
 constexpr std::string_view kDefaultStepBanner = "cir:6#re:0";
 constexpr std::string_view kDefaultStepFull = "cir:6#re:0,10";

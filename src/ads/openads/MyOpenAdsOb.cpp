@@ -5,11 +5,12 @@
 #include <charconv>
 #include <vector>
 
-#include "ads/mediation/AdsText.h"
 #include "ads/mediation/ObjectAdsCf.h"
+#include "engine/core/Split.h"
 
 namespace orvex::sdk {
 namespace {
+using eng::splitAll;
 
 std::string escape(std::string_view s) {
     std::string out;

@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/net/Web.h"
 #include "foundation/save/GameRes.h"
 #include "foundation/save/PlayerPrefsBase.h"
@@ -26,6 +27,7 @@
 namespace Myapi {
 namespace {
 
+using eng::splitAll;
 using orvex::sdk::PlayerPrefsBase;
 using orvex::sdk::SdkUtil;
 
@@ -41,20 +43,6 @@ struct EventLogState : eng::Service {
 
 EventLogState& state() {
     return Drevak::appState<EventLogState>();
-}
-
-std::vector<std::string_view> splitAll(std::string_view s, std::string_view sep) {
-    std::vector<std::string_view> parts;
-    size_t at = 0;
-    for (;;) {
-        size_t next = s.find(sep, at);
-        if (next == std::string_view::npos) {
-            parts.push_back(s.substr(at));
-            return parts;
-        }
-        parts.push_back(s.substr(at, next - at));
-        at = next + sep.size();
-    }
 }
 
 template <class T>

@@ -8,17 +8,6 @@
 
 namespace orvex::sdk {
 
-std::vector<std::string> splitText(std::string_view s, char sep) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (;;) {
-        size_t next = s.find(sep, at);
-        out.emplace_back(s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
-        if (next == std::string_view::npos) return out;
-        at = next + 1;
-    }
-}
-
 namespace {
 
 int toInt(std::string_view s) {

@@ -5,15 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Split.h"
+
 namespace eng {
 class Sprite;
 }
 
 namespace orvex::sdk {
 
-/// The parts of a text between separators, empty ones kept (one part for a text without
-/// any): the form of the SDK's stored lists and of remote country lists.
-std::vector<std::string> splitText(std::string_view s, char sep);
+/// The SDK's stored lists and remote country lists are read as parts between separators.
+using eng::splitText;
 
 /// One promoted game of the promotion list.
 class PromoGameOb {

@@ -4,12 +4,13 @@
 
 #include "ads/mediation/AdsHelper.h"
 #include "ads/mediation/AdsProcessCB.h"
-#include "ads/mediation/AdsText.h"
 #include "ads/mediation/ObjectAdsCf.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 
 namespace orvex::sdk {
 namespace {
+using eng::splitAll;
 
 constexpr float kFullAnswerDelay = 0.01f;  ///< seconds; interstitial ends and counted retries
 constexpr float kGiftRetryDelay = 0.1f;    ///< seconds
