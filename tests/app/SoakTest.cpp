@@ -81,6 +81,7 @@ class Soak {
 public:
     explicit Soak(uint64_t seed) : rng_(seed), h_(seed) {
         plat::setUrlOpener("true");  // links the player taps open nothing on this machine
+        h_.closesAdverts = false;    // the player meets every advert and must find its Close
     }
     ~Soak() {
         plat::waitForUrlOpeners();
