@@ -22,12 +22,15 @@ stop_all() {
 trap stop_all EXIT
 
 start_display() {
-  local display=":$((150 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a display number no other server holds and writes it to the file.
+  local number="$data/display"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY="$display"
+  for _ in $(seq 50); do [ -s "$number" ] && break; sleep 0.1; done
+  [ -s "$number" ] || fail "the virtual display did not start"
+  export DISPLAY=":$(head -1 "$number")"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display did not start"
+  xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY did not start"
 }
 
 start_game() {
