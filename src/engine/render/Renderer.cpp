@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 
@@ -92,6 +93,7 @@ bool Renderer::open(bool window, int width, int height, const std::string& title
             error_ = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        pictures_.open(engine_.dataDir() / "cache");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         float ddpi = 0;
@@ -237,6 +239,11 @@ bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size
     return fits(*pages.back());
 }
 
+namespace {
+/// The picture `file` rasterised at `size`, from the kept pictures when it is there.
+SDL_Surface* svgAt(const PictureCache& cache, const std::string& file, glm::ivec2 size);
+}  // namespace
+
 SDL_Surface* Renderer::rasterise(const Sprite& s) {
     SDL_Surface* full = nullptr;
     float scale = 1;
@@ -249,11 +256,9 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
         // as a page holds and drawn stretched: a little soft, but drawn.
         float fit = float(kPageSize - 2 * kPad) / std::max({s.rect.z, s.rect.w, 1.0f});
         scale = std::min(rasterScale_, fit);
-        SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
-        if (rw)
-            full = IMG_LoadSizedSVG_RW(rw, std::max(1, int(std::lround(s.sourceSize.x * scale))),
-                                       std::max(1, int(std::lround(s.sourceSize.y * scale))));
-        if (rw) SDL_RWclose(rw);
+        full = svgAt(pictures_, s.file,
+                     {std::max(1, int(std::lround(s.sourceSize.x * scale))),
+                      std::max(1, int(std::lround(s.sourceSize.y * scale)))});
     } else {
         full = IMG_Load(s.file.c_str());
     }
@@ -320,7 +325,7 @@ glm::vec4 opaqueBox(const uint32_t* px, int stride, int w, int h) {
 }  // namespace
 
 namespace {
-SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size);
+SDL_Surface* loadSvgAt(const PictureCache& cache, const std::string& file, glm::ivec2 size);
 SDL_Surface* composeOver(SDL_Surface* top, SDL_Surface* back);
 }  // namespace
 
@@ -421,7 +426,7 @@ bool Renderer::finishPending() {
             } else {
                 PendingExact& p = pendingExact_[j.index];
                 (j.kind == Job::Exact ? p.surf : p.back) =
-                    loadSvgAt(j.kind == Job::Exact ? p.file : p.under, p.size);
+                    loadSvgAt(pictures_, j.kind == Job::Exact ? p.file : p.under, p.size);
             }
         }
     };
@@ -460,13 +465,20 @@ void Renderer::dropExact() {
 }
 
 namespace {
-SDL_Surface* loadSvgAt(const std::string& file, glm::ivec2 size) {
-    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
+SDL_Surface* svgAt(const PictureCache& cache, const std::string& file, glm::ivec2 size) {
+    if (SDL_Surface* kept = cache.load(file, size.x, size.y)) return kept;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
+    if (surf) cache.store(file, size.x, size.y, surf);
+    return surf;
+}
+
+SDL_Surface* loadSvgAt(const PictureCache& cache, const std::string& file, glm::ivec2 size) {
+    log::debug("rasterising {} at {}x{} for drawing pixel for pixel", file, size.x, size.y);
+    SDL_Surface* surf = svgAt(cache, file, size);
     if (!surf) log::error("cannot rasterise {}: {}", file, IMG_GetError());
     return surf;
 }
@@ -497,14 +509,15 @@ SDL_Surface* composeOver(SDL_Surface* top, SDL_Surface* back) {
 }
 
 /// The picture of `file` at `size`, with `under` (when given) stretched beneath it.
-SDL_Surface* exactSurface(const std::string& file, const std::string& under, glm::ivec2 size) {
-    SDL_Surface* surf = loadSvgAt(file, size);
-    return under.empty() ? surf : composeOver(surf, loadSvgAt(under, size));
+SDL_Surface* exactSurface(const PictureCache& cache, const std::string& file, const std::string& under,
+                          glm::ivec2 size) {
+    SDL_Surface* surf = loadSvgAt(cache, file, size);
+    return under.empty() ? surf : composeOver(surf, loadSvgAt(cache, under, size));
 }
 }  // namespace
 
 bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
-    SDL_Surface* surf = exactSurface(s.file, under ? under->file : std::string(), size);
+    SDL_Surface* surf = exactSurface(pictures_, s.file, under ? under->file : std::string(), size);
     return surf && finishExact(surf, out);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/PictureCache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -189,6 +190,9 @@ private:
     };
     std::vector<Solo> solo_;
     std::vector<std::unique_ptr<Page>> textPages_;
+    /// Vector pictures rasterised by earlier runs of the game (the window's only: the
+    /// offscreen picture serves tests and tools, which start from nothing each time).
+    PictureCache pictures_;
     bool textPagesFull_ = false;  ///< then the texts start over after this frame
     glm::vec4 whiteUv_{0};
     DrawBatch batch_;
