@@ -6,9 +6,9 @@
 //              [--wait SECONDS] [--shots DIR]
 //
 // `--level` plays the map as that level: above the last authored level a map comes back
-// with tougher enemies. `--wait` has the player stand still that long before the route
-// starts: a route that waits on what it sees wins whatever the map's moving parts were
-// doing when the player arrived.
+// with tougher enemies, and beyond level 20 a boss rolls stronger stats. `--wait` has the player stand still
+// that long before the route starts: a route that waits on what it sees wins whatever the map's moving parts
+// were doing when the player arrived.
 //
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
