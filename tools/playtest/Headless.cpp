@@ -62,5 +62,12 @@ void HeadlessGame::play(int map, int level) {
     }
     // As the menu's Play does: the HUD takes the screen, then the level starts.
     if (auto* hud = PlayScreenCtl::Instance()) hud->Show(false);
-    gm->PlayGame(level);
+    if (level > gm->maxLevel || level == map) {
+        gm->PlayGame(level);
+        return;
+    }
+    // An authored level plays its own map: this map is started and then counted as that
+    // level, so that a boss rolls its stats as it would there.
+    gm->PlayGame(map);
+    gm->CurrLevel = level;
 }

@@ -15,7 +15,8 @@ public:
     bool ok() const { return game_ && game_->ok(); }
     brick::Game& game() { return *game_; }
     /// Plays `map` as `level` (0: the map's own level), as the menu's Play does; above the
-    /// last authored level the map comes back with tougher enemies.
+    /// last authored level the map comes back with tougher enemies, and beyond level 20 a
+    /// boss rolls stronger stats.
     void play(int map, int level = 0);
 
 private:

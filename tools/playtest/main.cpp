@@ -1,13 +1,14 @@
 // Plays one map of the real game headless, as fast as it can, and prints the result as
-// one JSON object on its last line:
+// one JSON object on its last line (on a boss map also the fight's length, from the arena
+// waking its boss to the boss's death):
 //
 //     playtest --map N [--level L] [--seed S] [--input route|idle|right|random] [--seconds LIMIT]
 //              [--wait SECONDS] [--shots DIR]
 //
 // `--level` plays the map as that level: above the last authored level a map comes back
-// with tougher enemies. `--wait` has the player stand still that long before the route
-// starts: a route that waits on what it sees wins whatever the map's moving parts were
-// doing when the player arrived.
+// with tougher enemies, and beyond level 20 a boss rolls stronger stats. `--wait` has the player stand still
+// that long before the route starts: a route that waits on what it sees wins whatever the map's moving parts
+// were doing when the player arrived.
 //
 // A route (assets/Level/routes/Level N.route.json) is a list of steps that wait on what a
 // player could see: where the hero is and whether it stands on something.
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "Headless.h"
 #include "Route.h"
@@ -34,6 +37,8 @@
 #include "engine/scene/Tilemap.h"
 #include "foundation/save/GameRes.h"
 #include "foundation/util/PoolingObject.h"
+#include "gameplay/bosses/Boss.h"
+#include "gameplay/bosses/BossFightArena.h"
 #include "gameplay/flow/GameManager.h"
 #include "gameplay/flow/GameplayCtrl.h"
 #include "gameplay/flow/GameplayFlowSetup.h"
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
         std::string death;
         const bool trace = std::getenv("BM_PLAYTEST_TRACE") != nullptr;
         int nextShot = 0, stillFrames = 0;
+        double fightFrom = -1, fightTo = -1;
         bool stalled = false;
         auto paced = std::chrono::steady_clock::now();
 
@@ -184,6 +190,13 @@ int main(int argc, char** argv) {
             if (auto* ad = world.findObjectOfType<plat::PretendAdScreen>())
                 if (ad->fullScreenShowing() && ad->countdownLeft() <= 0) ad->pressClose();
             game.frame(1.0f / 60);
+            // A boss fight lasts from the arena waking its boss to the boss's death.
+            if (fightFrom < 0 && fightTo < 0)
+                for (auto* arena : world.findObjectsOfType<BossFightArena>())
+                    if (arena->battleActive) fightFrom = world.time().time;
+            if (fightFrom >= 0 && fightTo < 0)
+                for (auto* boss : world.findObjectsOfType<Boss>(true))
+                    if (boss->isDead()) fightTo = world.time().time;
             if (o.audio) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
             if (trace && int(t * 60) % 6 == 0)
                 std::fprintf(stderr,
@@ -235,9 +248,11 @@ int main(int argc, char** argv) {
                          HeroView::of(links.hero->hero(), world).describe(world).c_str());
         if (result == "timeout" && !links.hero) std::fprintf(stderr, "no hero is connected to the level\n");
         GameplayCtrl* ctrl = GameplayCtrl::Instance();
-        std::printf("{\"map\": %d, \"result\": \"%s\", \"seconds\": %.2f, \"stars\": %d, \"kills\": %d}\n",
+        // The fight's length, on a map whose boss was beaten.
+        std::string fight = fightTo >= 0 ? fmt::format(", \"fight\": {:.2f}", fightTo - fightFrom) : "";
+        std::printf("{\"map\": %d, \"result\": \"%s\", \"seconds\": %.2f, \"stars\": %d, \"kills\": %d%s}\n",
                     o.map, result.c_str(), endAt >= 0 ? endAt : world.time().time - start,
-                    GameManager::Instance()->star, ctrl ? ctrl->enemyKill : 0);
+                    GameManager::Instance()->star, ctrl ? ctrl->enemyKill : 0, fight.c_str());
         code = result == "won" ? 0 : 1;
         links.analytics = watch.next;
     }
