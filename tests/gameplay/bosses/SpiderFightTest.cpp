@@ -139,18 +139,10 @@ TEST_F(SpiderFight, RolledStatsAtALaterLevelNeverLeaveHerWeakerThanHerOwn) {
 class SpiderWin : public SpiderFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossSpider& s = spider();
+    fightOnSeeds<BossSpider>(GetParam(), "the mother", [this](BossSpider& s) {
         const float mid = arena().object().position().x;
         const float dropAt = mid - 4;
-        double seconds = 0;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !s.isDead() && !died; ++frame) {
+        return [this, &s, mid, dropAt] {
             float sx = s.object().position().x;
             float side = heroAt().x < sx ? -1.0f : 1.0f;
             // Keeps off the walls, where acid bursting on the stone would catch the hero.
@@ -167,14 +159,8 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
             else
                 steerTo(sx + side * 1.2f, 0.3f);
             setKey(eng::Key::Space, acidComing());
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-            died = hero().isDead;
-        }
-        endOfSeed(seed, s.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the mother is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8, 28));
