@@ -97,6 +97,27 @@ TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
     ASSERT_TRUE(runUntil([&] { return hero().isDead || s.state != 1; }, 4));
 }
 
+TEST_F(SpiderFight, AHeroWithinReachAtHerBackIsNotBitten) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(armed()) << "the entrance's sword";
+    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    // Put at her back, within reach: she does not turn while the hero is that close.
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x - float(s.direction) * 1.5f, heroAt().y, heroAt().z});
+    bool bit = false;
+    runUntil(
+        [&] {
+            bit = bit || s.attackTimer <= -BossSpider::kBiteAt;
+            return bit || s.state != 1;
+        },
+        3);
+    ASSERT_TRUE(bit) << "she rears and bites at the air in front of her";
+    EXPECT_TRUE(armed()) << "the hero at her back keeps the sword";
+    EXPECT_FALSE(hero().isDead);
+}
+
 TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     play(8);
     enterArena();
