@@ -126,6 +126,19 @@ void Boss::turnModel(float yaw, bool local) {
         model.setRotation(glm::normalize(glm::slerp(model.rotation(), goal, 0.2f)));
 }
 
+void Boss::faceHero(int& dir, float yawLeft, bool local) {
+    PlayerManager* p = hero();
+    if (!p) return;
+    float dx = p->object().position().x - object().position().x;
+    if (dx < 0) {
+        dir = -1;
+        turnModel(yawLeft, local);
+    } else if (dx > 0) {
+        dir = 1;
+        turnModel(kYawRight, local);
+    }
+}
+
 bool Boss::dieOrGroan() {
     if (stats.currHealth <= 0) {
         active = false;

@@ -57,6 +57,9 @@ public:
 protected:
     /// Turns the model toward a yaw about the vertical axis, a fifth of the way a call.
     void turnModel(float yaw, bool local);
+    /// Faces the hero: `dir` becomes the side he is on (-1 left, 1 right; unchanged while he
+    /// stands level with the boss) and the model turns toward that side's yaw.
+    void faceHero(int& dir, float yawLeft, bool local);
     /// The yaws a boss's model faces left and right by, a little turned toward the view;
     /// a figure drawn wider on one side may turn by its own.
     static constexpr float kYawLeft = 240, kYawRight = 110;

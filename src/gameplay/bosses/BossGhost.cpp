@@ -6,7 +6,6 @@
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "foundation/audio/SoundManager.h"
-#include "foundation/util/PoolingObject.h"
 #include "gameplay/bosses/BossFightArena.h"
 #include "gameplay/bosses/FireBall.h"
 #include "gameplay/bosses/ItemSpawnWeapon.h"
@@ -142,23 +141,7 @@ void BossGhost::throwFireBall() {
 
 void BossGhost::burst() {
     ++attackCount;
-    eng::LoadErrors errors;
-    const eng::Template* t = eng::Loader::loadTemplate(world(), bullet, errors);
-    if (!t) {
-        eng::log::error("ghost: {}", errors.joined());
-        return;
-    }
-    for (int k = 0; k <= bulletsAmount; ++k) {
-        eng::SceneObject* b = PoolingObject::GetObjectFree(*t);
-        if (!b) continue;
-        // Fired bullets fly on their own: under the wisp they would be dragged along as it
-        // flies on, sweeping the fan over the gaps the hero stands in.
-        b->setParent(object().parent(), true);
-        b->setPosition(object().position());
-        b->setRotation(object().rotation());
-        float a = startAngle + float(k) * (endAngle - startAngle) / float(std::max(1, bulletsAmount));
-        if (auto* shot = b->get<Bullet>()) shot->SetMoveDiection(fanDirection(a));
-    }
+    fireFan(object(), bullet, bulletsAmount, startAngle, endAngle);
 }
 
 void BossGhost::tint(eng::Color c) {

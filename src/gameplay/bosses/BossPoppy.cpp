@@ -61,19 +61,6 @@ void BossPoppy::UpdateScript() {
         swipeStep();
 }
 
-void BossPoppy::facePlayer() {
-    PlayerManager* p = hero();
-    if (!p) return;
-    float dx = p->object().position().x - object().position().x;
-    if (dx < 0) {
-        direction = -1;
-        turnModel(kYawLeft, true);
-    } else if (dx > 0) {
-        direction = 1;
-        turnModel(kYawRight, true);
-    }
-}
-
 void BossPoppy::jumpStep() {
     if (isJumping || jumpTimer <= 0) return;
     jumpTimer -= frameTime();

@@ -49,7 +49,7 @@ public:
 private:
     void jumpStep();
     void swipeStep();
-    void facePlayer();
+    void facePlayer() { faceHero(direction, kYawLeft, true); }
 };
 
 }  // namespace Drevak

@@ -62,19 +62,6 @@ void BossSpider::UpdateScript() {
     if (animator) animator->setFloat("MoveAmount", moveAmount);
 }
 
-void BossSpider::facePlayer() {
-    PlayerManager* p = hero();
-    if (!p) return;
-    float dx = p->object().position().x - object().position().x;
-    if (dx < 0) {
-        direction = -1;
-        turnModel(kYawLeft, false);
-    } else if (dx > 0) {
-        direction = 1;
-        turnModel(kYawRight, false);
-    }
-}
-
 void BossSpider::setVelocityX(float vx) {
     if (rb2d) rb2d->setVelocity({vx, rb2d->velocity().y});
 }

@@ -46,7 +46,7 @@ private:
     void chase();
     void acid();
     void deploy();
-    void facePlayer();
+    void facePlayer() { faceHero(direction, kYawLeft, false); }
     void setVelocityX(float vx);
 };
 

@@ -75,8 +75,8 @@ void FireBall::burst() {
             applyWeaponShield(*hero, ShieldAttacker::Fireball, damageInfo);
         }
     }
-    cancelInvoke("Destroy");
-    invoke("Destroy", kBurstTime, [this] { world().destroy(&object()); });
+    // Gone 2 s after its burst, or at the end of its 5 s of life if that comes first.
+    invoke("Burnt", kBurstTime, [this] { world().destroy(&object()); });
 }
 
 }  // namespace Drevak

@@ -125,20 +125,25 @@ void FireBullet::onFrame() {
 }
 
 void FireBullet::Fire() {
+    fireFan(object(), bullet, bulletsAmount, startAngle, endAngle);
+}
+
+void fireFan(eng::SceneObject& from, const std::string& bullet, int amount, float startAngle,
+             float endAngle) {
     eng::LoadErrors errors;
-    const eng::Template* t = eng::Loader::loadTemplate(world(), bullet, errors);
+    const eng::Template* t = eng::Loader::loadTemplate(from.world(), bullet, errors);
     if (!t) {
         eng::log::error("bullet fan: {}", errors.joined());
         return;
     }
-    for (int k = 0; k <= bulletsAmount; ++k) {
+    for (int k = 0; k <= amount; ++k) {
         // Pooled: a fan that fires all through a level reuses the bullets that have landed.
         eng::SceneObject* b = PoolingObject::GetObjectFree(*t);
         if (!b) continue;
-        b->setParent(object().parent(), true);
-        b->setPosition(object().position());
-        b->setRotation(object().rotation());
-        float a = startAngle + float(k) * (endAngle - startAngle) / float(std::max(1, bulletsAmount));
+        b->setParent(from.parent(), true);
+        b->setPosition(from.position());
+        b->setRotation(from.rotation());
+        float a = startAngle + float(k) * (endAngle - startAngle) / float(std::max(1, amount));
         if (auto* shot = b->get<Bullet>()) shot->SetMoveDiection(fanDirection(a));
     }
 }

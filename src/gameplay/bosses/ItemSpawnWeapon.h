@@ -61,4 +61,10 @@ private:
 /// Direction of a fan bullet at `degrees`: 90 right, 180 down, 270 left.
 glm::vec2 fanDirection(float degrees);
 
+/// Fires a fan of pooled bullets (`bullet`, a template of a `Bullet`) from `from`'s place
+/// and rotation: `amount` + 1 of them, bullet k at `startAngle` + k x (`endAngle` -
+/// `startAngle`) / `amount` degrees. They fly on their own, beside `from` rather than under
+/// it, so that a shooter moving on does not drag its fan over the gaps between the bullets.
+void fireFan(eng::SceneObject& from, const std::string& bullet, int amount, float startAngle, float endAngle);
+
 }  // namespace Drevak

@@ -209,6 +209,32 @@ protected:
         SCOPED_TRACE(fmt::format("seed {}", seed));
         expectBeatenInTime(true, seconds, "the boss");
     }
+    /// A bot's fight of map `level`, played on every seed: `bot`, given the woken boss, returns
+    /// the bot's play of one frame (by input alone). The boss must be beaten in 20 to 90 s on
+    /// `winsNeeded` seeds; how each seed ended is printed with a failure and recorded with
+    /// the test ("fights").
+    template <class B, class Bot>
+    void fightOnSeeds(int level, const std::string& what, Bot&& bot, int winsNeeded = kFightWinsNeeded) {
+        // A fight is not a fixed route: the same play must win on most seeds, not on one.
+        std::string log;
+        int wins = 0;
+        for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
+            play(level, seed);
+            enterArena();
+            B& b = boss<B>();
+            auto frame = bot(b);
+            double seconds = 0;
+            bool died = false;
+            for (int n = 0; !b.isDead() && !(died = hero().isDead) && n < 60 * 120; ++n) {
+                frame();
+                h->advance(1.0 / 60);
+                seconds += 1.0 / 60;
+            }
+            endOfSeed(seed, b.isDead(), died, seconds, log, wins);
+        }
+        EXPECT_GE(wins, winsNeeded) << what << " is beaten on most seeds:" << log;
+        RecordProperty("fights", log);
+    }
     /// The end of a bot's fight: beaten, in 20 to 90 s, with the level's ending after it.
     void expectBeatenInTime(bool beaten, double seconds, const std::string& what) {
         ASSERT_TRUE(beaten) << what << " is beaten within 120 s";

@@ -1,8 +1,11 @@
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Loader.h"
 #include "foundation/save/DataManager.h"
 #include "gameplay/bosses/BossArenaFixture.h"
 #include "gameplay/bosses/BossTitan.h"
 #include "gameplay/bosses/Dirt.h"
+#include "gameplay/bosses/FireBall.h"
 #include "gameplay/bosses/ItemSpawnWeapon.h"
 #include "gameplay/flow/GameplayLinks.h"
 #include "gameplay/flow/LevelManager.h"
@@ -131,6 +134,41 @@ TEST_F(BossArena, TheFloorAndTheDropperWorkInAMapWithoutABoss) {
         << "the bare hero is given a weapon";
     h->advance(1);
     EXPECT_EQ(CameraController::Instance()->targetFollow.get(), &hero().object());
+}
+
+TEST_F(BossArena, AFireBallFliesThroughItsShooterAndWhatItDoesNotBurstOnAndGoesFiveSecondsAfterLaunch) {
+    play(1);
+    eng::SceneObject* map = LevelManager::getInstance().currentMap.get();
+    const glm::vec3 from = heroAt() + glm::vec3(0, 60, 0);  // open sky, far above the map
+    auto post = [&](const char* name, const char* layer, float x) {
+        eng::SceneObject* o = h->world().create(name, map);
+        o->setLayer(eng::Layers::index(layer));
+        o->setPosition(from + glm::vec3(x, 0, 0));
+        o->add<eng::BoxCollider2D>()->setSize({0.5f, 2});
+        return o;
+    };
+    eng::SceneObject* shooter = post("Shooter", "Boss", 1);
+    post("Sign", "Default", 3);
+    eng::LoadErrors errors;
+    eng::SceneObject* shot =
+        eng::Loader::instantiate(h->world(), "templates/bosses/fireball", "{}", map, errors);
+    ASSERT_NE(shot, nullptr) << errors.joined();
+    eng::Ref<FireBall> ball(shot->get<FireBall>());
+    // A wall that the ball reaches a little before the end of its life.
+    post("Wall", "Ground", ball->speed * (FireBall::kLifeTime - 1.2f));
+    shot->setPosition(from);
+    ball->Initialize(int(shooter->slot()), {1, 0}, DamageInfo{});
+    double flown = FireBall::kLifeTime - 1.6;
+    h->advance(flown);
+    ASSERT_TRUE(ball);
+    EXPECT_TRUE(ball->active) << "the shooter and a thing of no contact layer are passed";
+    EXPECT_GT(shot->position().x, from.x + 3);
+    flown += timeUntil([&] { return !ball->active; }, 1);
+    ASSERT_FALSE(ball->active) << "the wall bursts it";
+    EXPECT_TRUE(ball->impact->activeSelf());
+    ASSERT_GT(flown + FireBall::kBurstTime, FireBall::kLifeTime + 0.1) << "a burst late in its life";
+    h->advance(FireBall::kLifeTime + 0.05 - flown);
+    EXPECT_FALSE(ball) << "gone at the end of its life, though its burst began less than 2 s ago";
 }
 
 TEST_F(BossArena, EveryArenaWakesAHeroWhoWalksInOnItsFloor) {

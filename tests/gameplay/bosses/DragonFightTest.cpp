@@ -115,17 +115,9 @@ TEST_F(DragonFight, TheFlameTakesAWeaponFromAnArmedHeroAndKillsABareOne) {
 class DragonWin : public DragonFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DragonWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossDragon& d = dragon();
+    fightOnSeeds<BossDragon>(GetParam(), "the serpent", [this](BossDragon& d) {
         const float mid = arena().object().position().x;
-        double seconds = 0;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !d.isDead() && !(died = hero().isDead); ++frame) {
+        return [this, &d, mid] {
             float dx = d.object().position().x;
             if (!armed()) {
                 steerTo(mid - 11.5f, 0.2f);
@@ -138,13 +130,8 @@ TEST_P(DragonWin, AHeroWithoutUpgradesWinsByInputAlone) {
                     setKey(eng::Key::Left, !faces && dx < heroAt().x);
                 }
             }
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-        }
-        endOfSeed(seed, d.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the serpent is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DragonWin, ::testing::Values(20, 31));

@@ -197,17 +197,9 @@ protected:
 };
 
 TEST_P(GhostWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossGhost& g = ghost();
+    fightOnSeeds<BossGhost>(GetParam(), "the wisp", [this](BossGhost& g) {
         const float mid = arena().object().position().x;
-        float goal = mid + 4, gap = mid;
-        double seconds = 0;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !g.isDead() && !died; ++frame) {
+        return [this, &g, mid, goal = mid + 4, gap = mid]() mutable {
             float gx = g.object().position().x;
             bool hard = g.stateBoss == BossGhost::StateHard;
             // The gap is chosen while the wisp rears and fires, and kept until the fan's
@@ -222,14 +214,8 @@ TEST_P(GhostWin, AHeroWithoutUpgradesWinsByInputAlone) {
             } else if (steerTo(goal, 0.4f)) {
                 goal = std::clamp(gx + (goal > gx ? -4.0f : 4.0f), mid - 11.0f, mid + 11.0f);
             }
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-            died = hero().isDead;
-        }
-        endOfSeed(seed, g.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the wisp is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GhostWin, ::testing::Values(24));

@@ -56,17 +56,9 @@ TEST_F(PoppyFight, JumpsAtTheHeroLandsHarmlesslyWalksUpSwipesAndJumpsAgainAPause
 class PoppyWin : public PoppyFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PoppyWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossPoppy& p = poppy();
+    fightOnSeeds<BossPoppy>(GetParam(), "the flower", [this](BossPoppy& p) {
         const float dropAt = arena().object().position().x - 4;
-        double seconds = 0;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !p.isDead() && !(died = hero().isDead); ++frame) {
+        return [this, &p, dropAt] {
             float px = p.object().position().x;
             float side = heroAt().x < px ? -1.0f : 1.0f;
             if (!armed())
@@ -75,13 +67,8 @@ TEST_P(PoppyWin, AHeroWithoutUpgradesWinsByInputAlone) {
                 steerTo(px + side * 4.5f, 0.3f);
             else
                 steerTo(px + side * 0.8f, 0.3f);
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-        }
-        endOfSeed(seed, p.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the flower is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PoppyWin, ::testing::Values(4, 26));

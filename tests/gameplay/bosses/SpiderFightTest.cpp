@@ -97,6 +97,27 @@ TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
     ASSERT_TRUE(runUntil([&] { return hero().isDead || s.state != 1; }, 4));
 }
 
+TEST_F(SpiderFight, AHeroWithinReachAtHerBackIsNotBitten) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(armed()) << "the entrance's sword";
+    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    // Put at her back, within reach: she does not turn while the hero is that close.
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x - float(s.direction) * 1.5f, heroAt().y, heroAt().z});
+    bool bit = false;
+    runUntil(
+        [&] {
+            bit = bit || s.attackTimer <= -BossSpider::kBiteAt;
+            return bit || s.state != 1;
+        },
+        3);
+    ASSERT_TRUE(bit) << "she rears and bites at the air in front of her";
+    EXPECT_TRUE(armed()) << "the hero at her back keeps the sword";
+    EXPECT_FALSE(hero().isDead);
+}
+
 TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     play(8);
     enterArena();
@@ -139,18 +160,10 @@ TEST_F(SpiderFight, RolledStatsAtALaterLevelNeverLeaveHerWeakerThanHerOwn) {
 class SpiderWin : public SpiderFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossSpider& s = spider();
+    fightOnSeeds<BossSpider>(GetParam(), "the mother", [this](BossSpider& s) {
         const float mid = arena().object().position().x;
         const float dropAt = mid - 4;
-        double seconds = 0;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !s.isDead() && !died; ++frame) {
+        return [this, &s, mid, dropAt] {
             float sx = s.object().position().x;
             float side = heroAt().x < sx ? -1.0f : 1.0f;
             // Keeps off the walls, where acid bursting on the stone would catch the hero.
@@ -167,14 +180,8 @@ TEST_P(SpiderWin, AHeroWithoutUpgradesWinsByInputAlone) {
             else
                 steerTo(sx + side * 1.2f, 0.3f);
             setKey(eng::Key::Space, acidComing());
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-            died = hero().isDead;
-        }
-        endOfSeed(seed, s.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the mother is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpiderWin, ::testing::Values(8, 28));

@@ -95,16 +95,8 @@ TEST_F(TitanFight, AnArmedHeroInTheChargeLosesTheWeaponAndTheBeetleWaitsForTheNe
 class TitanWin : public TitanFight, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam(), seed);
-        enterArena();
-        BossTitan& t = titan();
-        double seconds = 0;
-        bool won = false, died = false;
-        for (int frame = 0; frame < 60 * 120 && !won && !died; ++frame) {
+    fightOnSeeds<BossTitan>(GetParam(), "the beetle", [this](BossTitan& t) {
+        return [this, &t] {
             float tx = t.object().position().x;
             bool onLedge = heroAt().y > 4.3f;
             float gap = (heroAt().x - tx) * float(t.direction);
@@ -124,15 +116,8 @@ TEST_P(TitanWin, AHeroWithoutUpgradesWinsByInputAlone) {
                 setKey(eng::Key::Space,
                        !onLedge && (close || (t.stunTimer <= 0 && std::abs(ledge - heroAt().x) < 3)));
             }
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-            won = t.isDead();
-            died = hero().isDead;
-        }
-        endOfSeed(seed, won, died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, kFightWinsNeeded) << "the beetle is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TitanWin, ::testing::Values(12, 32));

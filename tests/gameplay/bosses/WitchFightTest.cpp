@@ -144,19 +144,9 @@ struct WitchLevel {
 class WitchWin : public WitchFight, public ::testing::WithParamInterface<WitchLevel> {};
 
 TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
-    // A fight is not a fixed route: the same play must win on most seeds, not on one.
-    std::string log;
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kFightSeeds; ++seed) {
-        play(GetParam().level, seed);
-        enterArena();
-        BossWitch& w = witch();
+    auto bot = [this](BossWitch& w) {
         const float mid = arena().object().position().x;
-        double seconds = 0;
-        float dodgeTo = 0;
-        bool dodging = false;
-        bool died = false;
-        for (int frame = 0; frame < 60 * 120 && !w.isDead() && !(died = hero().isDead); ++frame) {
+        return [this, &w, mid, dodgeTo = 0.0f, dodging = false]() mutable {
             if (!armed()) {
                 steerTo(mid - 3, 0.2f);
             } else if (beamShown() && !beamHot()) {
@@ -171,24 +161,16 @@ TEST_P(WitchWin, AHeroWithoutUpgradesWinsByInputAlone) {
                 // crossbow shoots by itself.
                 float wx = w.object().position().x;
                 float spot = wx + (wx > mid ? -6.0f : 6.0f);
-                if (!steerTo(spot, 0.6f)) {
-                    h->advance(1.0 / 60);
-                    seconds += 1.0 / 60;
-                    continue;
-                }
+                if (!steerTo(spot, 0.6f)) return;
                 float dx = wx - heroAt().x;
                 auto* combat = hero().combatHandle.get();
                 bool facing = (dx > 0) == (combat->horizon > 0);
                 setKey(eng::Key::Right, !facing && dx > 0);
                 setKey(eng::Key::Left, !facing && dx < 0);
             }
-            h->advance(1.0 / 60);
-            seconds += 1.0 / 60;
-        }
-        endOfSeed(seed, w.isDead(), died, seconds, log, wins);
-    }
-    EXPECT_GE(wins, GetParam().winsNeeded) << "the witch is beaten on most seeds:" << log;
-    RecordProperty("fights", log);
+        };
+    };
+    fightOnSeeds<BossWitch>(GetParam().level, "the witch", bot, GetParam().winsNeeded);
 }
 
 // Also with her health rolled at level 30: she comes down to the low bough once a round.
