@@ -167,6 +167,13 @@ void Audio::begin(Voice& v) {
     }
     Mix_Chunk* chunk = v.clip->chunk();
     if (!chunk) return;  // plays silently, keeping time
+    // A burst of one sound (a boss's coins all caught in one moment) would add up past
+    // full scale: copies begun together sound as one, louder; beyond a few, the rest keep
+    // time silently.
+    const int together = int(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& o) {
+        return &o != &v && o.clip == v.clip && o.channel >= 0 && !o.waiting && o.time < kTogetherSeconds;
+    }));
+    if (together >= kMostTogether) return;
     int ch = freeChannel();
     if (ch < 0) {
         log::debug("audio: every channel is busy; {} plays silently", v.clip->name());

@@ -81,6 +81,9 @@ private:
     int freeChannel();
     bool streaming(const Voice& v) const { return v.channel == kStreamChannel; }
     static constexpr int kStreamChannel = -2;  ///< the voice sounds through the music stream
+    /// Copies of one clip begun within this many seconds of each other sound together.
+    static constexpr double kTogetherSeconds = 0.1;
+    static constexpr int kMostTogether = 3;  ///< of them, this many are heard
     void applyVolume(Voice& v);
 
     World& world_;

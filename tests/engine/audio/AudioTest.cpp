@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/scene/World.h"
 
@@ -163,9 +165,8 @@ TEST_P(AudioTest, ListenerVolumeScalesEverythingAtOnceAndMutedMusicKeepsPlaying)
 }
 
 TEST_P(AudioTest, ManySoundsPlayAtOnceAndStopWithTheirObjects) {
-    auto blip = tone("many", 1.0f);
     for (int i = 0; i < 40; ++i)
-        source->playOneShot(blip);
+        source->playOneShot(tone("many" + std::to_string(i), 1.0f));
     EXPECT_EQ(audio->voiceCount(), 40u);
     if (GetParam()) {
         EXPECT_GE(audio->channelCount(), 40);
@@ -183,6 +184,28 @@ TEST_P(AudioTest, ManySoundsPlayAtOnceAndStopWithTheirObjects) {
     world.destroy(speaker);
     world.frame(0.05f);
     EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_P(AudioTest, ABurstOfOneSoundIsHeardAFewTimesAndTheRestKeepTimeSilently) {
+    // Twelve coins caught in one moment would sum past full scale.
+    auto coin = tone("coin", 0.5f);
+    std::vector<Audio::VoiceId> burst;
+    for (int i = 0; i < 12; ++i)
+        burst.push_back(audio->start(coin, source, 1, false));
+    const auto heard = [&] {
+        return std::count_if(burst.begin(), burst.end(),
+                             [&](Audio::VoiceId v) { return audio->sounding(v); });
+    };
+    EXPECT_EQ(heard(), GetParam() ? 3 : 0);
+    EXPECT_TRUE(std::all_of(burst.begin(), burst.end(), [&](Audio::VoiceId v) { return audio->active(v); }));
+    // Another sound is not held back, and the same one is heard again a moment later.
+    Audio::VoiceId other = audio->start(tone("other", 0.5f), source, 1, false);
+    run(0.15f);
+    Audio::VoiceId later = audio->start(coin, source, 1, false);
+    if (GetParam()) {
+        EXPECT_TRUE(audio->sounding(other));
+        EXPECT_TRUE(audio->sounding(later));
+    }
 }
 
 TEST_P(AudioTest, LongClipsStreamOneAtATimeAndTheOtherKeepsTime) {
