@@ -20,7 +20,13 @@
 namespace eng {
 namespace {
 
-constexpr int kPageSize = 2048;
+/// An atlas page's side. Pictures of more than half of it have textures of their own, of
+/// their own size: a larger page would lie mostly unused (a level's pictures fill some
+/// 60 % of one of 2048 pixels, and each costs 16 MB however full it is).
+constexpr int kPageSize = 1024;
+/// The largest side a picture drawn from the atlas or on its own is rasterised at; a
+/// larger one is rasterised as fine as this and drawn stretched.
+constexpr int kMaxPictureSide = 2048;
 /// Exact pictures: the largest side, how far one is drawn stretched before it is made
 /// again at once, and how many frames a new size must hold before it is made again.
 constexpr int kMaxExactPixels = 8192;
@@ -252,9 +258,9 @@ SDL_Surface* Renderer::rasterise(const Sprite& s) {
                                                   int(s.sourceSize.y), 32, int(s.sourceSize.x) * 4,
                                                   SDL_PIXELFORMAT_RGBA32);
     } else if (s.vector) {
-        // A picture wider or taller than a page (the scenery) is rasterised only as fine
-        // as a page holds and drawn stretched: a little soft, but drawn.
-        float fit = float(kPageSize - 2 * kPad) / std::max({s.rect.z, s.rect.w, 1.0f});
+        // A very large picture (the scenery) is rasterised only as fine as the largest
+        // side allows and drawn stretched: a little soft, but drawn.
+        float fit = float(kMaxPictureSide - 2 * kPad) / std::max({s.rect.z, s.rect.w, 1.0f});
         scale = std::min(rasterScale_, fit);
         full = svgAt(pictures_, s.file,
                      {std::max(1, int(std::lround(s.sourceSize.x * scale))),
@@ -362,7 +368,7 @@ void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
     int page, x, y;
     // A picture of more than a quarter of a page would leave most of one unused, and split
     // the pictures drawn with it across more pages (and more draw calls): it has a texture
-    // of its own.
+    // of its own, of its own size.
     if (surf && (surf->w > kPageSize / 2 || surf->h > kPageSize / 2)) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
