@@ -40,8 +40,10 @@ constexpr float kScaleStep = 0.25f;    ///< raster scales are multiples of this
 constexpr float kRebuildRatio = 1.2f;  ///< rebuild the atlas when the scale moves further
 constexpr float kMinScale = 0.25f, kMaxScale = 4.0f;
 constexpr uint64_t kTextKeepFrames = 300;
-constexpr int kTextPageSize = 1024;   ///< a text page's side, pixels
-constexpr size_t kTextPages = 2;      ///< pages texts share before they start over
+/// Text pages, pixels: half-height pages, so that a screen's texts take no more of them
+/// than they fill.
+constexpr glm::ivec2 kTextPageSize{1024, 512};
+constexpr size_t kTextPages = 4;      ///< pages texts share before they start over
 constexpr size_t kRasterThreads = 8;  ///< threads that rasterise a frame's new pictures
 
 std::vector<std::pair<int, Renderer::Pass>>& passes() {
@@ -205,20 +207,20 @@ void Renderer::resetAtlas() {
 }
 
 bool Renderer::place(int w, int h, int& page, int& x, int& y) {
-    return placeIn(pages_, kPageSize, SIZE_MAX, w, h, page, x, y);
+    return placeIn(pages_, {kPageSize, kPageSize}, SIZE_MAX, w, h, page, x, y);
 }
 
-bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
-                       int& page, int& x, int& y) {
+bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, glm::ivec2 size, size_t maxPages, int w,
+                       int h, int& page, int& x, int& y) {
     int W = w + 2 * kPad, H = h + 2 * kPad;
-    if (W > size || H > size) return false;
+    if (W > size.x || H > size.y) return false;
     auto fits = [&](Page& p) {
-        if (p.x + W > size) {  // next shelf
+        if (p.x + W > size.x) {  // next shelf
             p.y += p.shelfH;
             p.x = 0;
             p.shelfH = 0;
         }
-        if (p.y + H > size) return false;
+        if (p.y + H > size.y) return false;
         x = p.x + kPad;
         y = p.y + kPad;
         p.x += W;
@@ -231,14 +233,14 @@ bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size
     }
     if (pages.size() >= maxPages) return false;
     auto p = std::make_unique<Page>();
-    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (!p->tex) return false;
     SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
-    std::vector<uint32_t> clear(size_t(size) * 64, 0);
-    for (int row = 0; row < size; row += 64) {
-        SDL_Rect r{0, row, size, std::min(64, size - row)};
-        SDL_UpdateTexture(p->tex, &r, clear.data(), size * 4);
+    std::vector<uint32_t> clear(size_t(size.x) * 64, 0);
+    for (int row = 0; row < size.y; row += 64) {
+        SDL_Rect r{0, row, size.x, std::min(64, size.y - row)};
+        SDL_UpdateTexture(p->tex, &r, clear.data(), size.x * 4);
     }
     pages.push_back(std::move(p));
     page = int(pages.size() - 1);
@@ -660,14 +662,15 @@ bool Renderer::placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv) {
     if (!placeIn(textPages_, kTextPageSize, kTextPages, surf->w, surf->h, page, x, y)) {
         // Full: texts drawn from now on have their own textures, and all start over on
         // fresh pages once this frame is drawn (its quads still read the pages).
-        if (surf->w + 2 * kPad <= kTextPageSize && surf->h + 2 * kPad <= kTextPageSize) textPagesFull_ = true;
+        if (surf->w + 2 * kPad <= kTextPageSize.x && surf->h + 2 * kPad <= kTextPageSize.y)
+            textPagesFull_ = true;
         return false;
     }
     SDL_Rect r{x, y, surf->w, surf->h};
     if (SDL_UpdateTexture(textPages_[size_t(page)]->tex, &r, surf->pixels, surf->pitch) != 0) return false;
     tex = textPages_[size_t(page)]->tex;
-    const float k = 1.0f / kTextPageSize;
-    uv = {float(x) * k, float(y) * k, float(x + surf->w) * k, float(y + surf->h) * k};
+    const glm::vec2 k = 1.0f / glm::vec2(kTextPageSize);
+    uv = {float(x) * k.x, float(y) * k.y, float(x + surf->w) * k.x, float(y + surf->h) * k.y};
     return true;
 }
 

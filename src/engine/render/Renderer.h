@@ -149,9 +149,9 @@ private:
     void chooseRasterScale();
     void resetAtlas();
     bool place(int w, int h, int& page, int& x, int& y);
-    /// Shelf-packs a w x h picture (plus padding) into `pages` of `size` pixels a side,
+    /// Shelf-packs a w x h picture (plus padding) into `pages` of `size` pixels,
     /// adding a page while there are fewer than `maxPages`.
-    bool placeIn(std::vector<std::unique_ptr<Page>>& pages, int size, size_t maxPages, int w, int h,
+    bool placeIn(std::vector<std::unique_ptr<Page>>& pages, glm::ivec2 size, size_t maxPages, int w, int h,
                  int& page, int& x, int& y);
     /// Puts a text's surface into the text pages; false when they have no room.
     bool placeText(SDL_Surface* surf, SDL_Texture*& tex, glm::vec4& uv);

@@ -56,9 +56,10 @@ TEST(Renderer, TextsSharePagesAndStartOverWhenTheyFill) {
         t->color = Color::hex(0xffffffff);
         texts.push_back(t);
     }
-    // 12 texts of about 250 x 180 pixels, twice over with their outlines: a 1024 page holds
-    // about twenty, so new texts every frame fill both pages within a few frames. The frame
-    // in which they fill draws the texts that did not fit from textures of their own.
+    // 12 texts of about 250 x 180 pixels, twice over with their outlines: a 1024 x 512 page
+    // holds about eight, so new texts every frame fill the four pages within a few frames.
+    // The frame in which they fill draws the texts that did not fit from textures of their
+    // own, a draw call each; other frames draw from the pages, a call a page at most.
     int overflowing = 0;
     for (int round = 0; round < 12; ++round) {
         for (size_t i = 0; i < texts.size(); ++i)
@@ -66,7 +67,7 @@ TEST(Renderer, TextsSharePagesAndStartOverWhenTheyFill) {
         h.engine.frame(1.0f / 60);
         h.renderer->drawFrame();
         SCOPED_TRACE("round " + std::to_string(round));
-        if (h.renderer->stats().drawCalls > 2) ++overflowing;
+        if (h.renderer->stats().drawCalls > 4) ++overflowing;
         for (auto* t : texts) {
             PixelRect r = t->object().get<UiRect>()->screenRect();
             bool shown = false;
