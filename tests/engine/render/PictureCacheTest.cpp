@@ -45,6 +45,13 @@ protected:
                 return false;
         return true;
     }
+    /// Whether the cache gives `made` back, pixel for pixel.
+    bool givesBack(const SDL_Surface* made) const {
+        SDL_Surface* back = cache_.load(source_, made->w, made->h);
+        const bool same = back && samePixels(made, back);
+        if (back) SDL_FreeSurface(back);
+        return same;
+    }
     size_t entries() const {
         size_t n = 0;
         for (const auto& e : fs::directory_iterator(dir_ / "cache"))
@@ -61,10 +68,7 @@ TEST_F(PictureCacheTest, AKeptPictureComesBackOnlyWhileItsFileAndSizeAreUnchange
     SDL_Surface* made = picture();
     EXPECT_EQ(cache_.load(source_, 5, 3), nullptr);
     cache_.store(source_, 5, 3, made);
-    SDL_Surface* back = cache_.load(source_, 5, 3);
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(samePixels(made, back));
-    SDL_FreeSurface(back);
+    EXPECT_TRUE(givesBack(made));
 
     EXPECT_EQ(cache_.load(source_, 6, 3), nullptr) << "another size is another picture";
     EXPECT_EQ(cache_.load((dir_ / "other.svg").string(), 5, 3), nullptr);
@@ -86,10 +90,7 @@ TEST_F(PictureCacheTest, ADamagedEntryCountsAsAbsentAndTheNextStoreMendsIt) {
         EXPECT_EQ(cache_.load(source_, 5, 3), nullptr);
     }
     cache_.store(source_, 5, 3, made);
-    SDL_Surface* back = cache_.load(source_, 5, 3);
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(samePixels(made, back));
-    SDL_FreeSurface(back);
+    EXPECT_TRUE(givesBack(made));
     SDL_FreeSurface(made);
 }
 
