@@ -94,10 +94,12 @@ void BossSpider::chase() {
     if (attackTimer < 0) {
         attackTimer -= frameTime();
         if (attackTimer > -(kBiteAt + 0.05f) && attackTimer <= -kBiteAt) {
-            // The bite lands once, kBiteAt into the attack, on a hero within reach in front:
-            // the rearing jaws give a hero that long to step back or round her.
+            // The bite lands once, kBiteAt into the attack, on a hero within reach in front
+            // or standing in her body: the rearing jaws give a hero that long to step back
+            // or round her.
             glm::vec2 dir = glm::length(to) > 0 ? glm::normalize(to) : glm::vec2(0);
-            if (glm::length(to) <= attackCloseRange && dir.x * float(direction) > 0) {
+            if (glm::length(to) <= attackCloseRange &&
+                (dir.x * float(direction) > 0 || p->standsIn(object()))) {
                 DamageInfo info;
                 info.damage = stats.damage;
                 applyWeaponShield(*p, ShieldAttacker::SpiderBoss, info);

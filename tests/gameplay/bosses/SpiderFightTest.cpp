@@ -118,6 +118,24 @@ TEST_F(SpiderFight, AHeroWithinReachAtHerBackIsNotBitten) {
     EXPECT_FALSE(hero().isDead);
 }
 
+TEST_F(SpiderFight, AHeroStandingInsideHerBodyStrikesHerAndIsBittenWhicheverWayEitherFaces) {
+    // The hero passes through her body. Standing in it past her middle, turned away from
+    // it, he still has her before his blade; and she, turned the other way, still bites him.
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(armed()) << "the entrance's sword";
+    ASSERT_EQ(s.state, 0) << "she idles a second before the chase";
+    ASSERT_EQ(s.direction, -1) << "she faces the entrance";
+    ASSERT_EQ(hero().combatHandle->horizon, 1) << "he faces the way he walked in";
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x + 0.6f, heroAt().y, heroAt().z});
+    const float full = s.stats.currHealth;
+    ASSERT_TRUE(runUntil([&] { return s.stats.currHealth < full; }, 0.9)) << "his blows land in her body";
+    ASSERT_TRUE(runUntil([&] { return !armed() || hero().isDead; }, 5)) << "her bite reaches him there";
+    EXPECT_FALSE(hero().isDead) << "the sword is lost, not the hero";
+}
+
 TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     play(8);
     enterArena();
