@@ -72,9 +72,10 @@ void BossSpider::chase() {
     glm::vec2 to(p->object().position() - object().position());
     if (glm::length(to) > attackCloseRange) {
         // A hero who steps out of reach sees her lower her jaws: the next bite rears again in
-        // full, never lands part-way through a rear begun earlier.
+        // full, never lands part-way through a rear begun earlier. After a bite her recovery
+        // waits for him, so that a hero knocked out of reach meets no fresh rear as he lands.
         if (attackTimer < 0) {
-            attackTimer = 0.01f;
+            if (attackTimer > -kBiteAt) attackTimer = 0.01f;
             if (animator && animator->isInState("Attack")) animator->crossFadeFixed("Walk", kFade);
         }
         facePlayer();

@@ -164,6 +164,31 @@ TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     EXPECT_TRUE(armed());
 }
 
+TEST_F(SpiderFight, AHeroKnockedOutOfReachByABiteMeetsNoFreshRearWhenHeComesBack) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x + float(s.direction) * 2, heroAt().y, heroAt().z});
+    ASSERT_TRUE(runUntil([&] { return !armed(); }, 2)) << "standing before her, the hero is bitten";
+    ASSERT_EQ(s.state, 1);
+    // Out of her reach for a moment, then back where the bite found him.
+    glm::vec3 back = heroAt();
+    hero().object().setPosition({back.x - float(s.direction) * 0.5f, back.y + 3, back.z});
+    h->advance(2.0 / 60);
+    hero().object().setPosition(back);
+    bool rose = false, rears = false;
+    runUntil(
+        [&] {
+            rose = rose || s.attackTimer > 0;
+            rears = s.state == 1 && rose && s.attackTimer < 0;
+            return rears || s.state != 1;
+        },
+        1.2);
+    EXPECT_FALSE(rears) << "her recovery from the bite runs on before she rears again";
+}
+
 TEST_F(SpiderFight, RolledStatsAtALaterLevelNeverLeaveHerWeakerThanHerOwn) {
     play(28);
     enterArena();
