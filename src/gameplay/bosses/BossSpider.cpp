@@ -72,9 +72,10 @@ void BossSpider::chase() {
     glm::vec2 to(p->object().position() - object().position());
     if (glm::length(to) > attackCloseRange) {
         // A hero who steps out of reach sees her lower her jaws: the next bite rears again in
-        // full, never lands part-way through a rear begun earlier.
+        // full, never lands part-way through a rear begun earlier. After a bite her recovery
+        // waits for him, so that a hero knocked out of reach meets no fresh rear as he lands.
         if (attackTimer < 0) {
-            attackTimer = 0.01f;
+            if (attackTimer > -kBiteAt) attackTimer = 0.01f;
             if (animator && animator->isInState("Attack")) animator->crossFadeFixed("Walk", kFade);
         }
         facePlayer();
@@ -94,10 +95,12 @@ void BossSpider::chase() {
     if (attackTimer < 0) {
         attackTimer -= frameTime();
         if (attackTimer > -(kBiteAt + 0.05f) && attackTimer <= -kBiteAt) {
-            // The bite lands once, kBiteAt into the attack, on a hero within reach in front:
-            // the rearing jaws give a hero that long to step back or round her.
+            // The bite lands once, kBiteAt into the attack, on a hero within reach in front
+            // or standing in her body: the rearing jaws give a hero that long to step back
+            // or round her.
             glm::vec2 dir = glm::length(to) > 0 ? glm::normalize(to) : glm::vec2(0);
-            if (glm::length(to) <= attackCloseRange && dir.x * float(direction) > 0) {
+            if (glm::length(to) <= attackCloseRange &&
+                (dir.x * float(direction) > 0 || p->standsIn(object()))) {
                 DamageInfo info;
                 info.damage = stats.damage;
                 applyWeaponShield(*p, ShieldAttacker::SpiderBoss, info);

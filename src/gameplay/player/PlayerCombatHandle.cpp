@@ -89,8 +89,11 @@ void PlayerCombatHandle::UpdateScript() {
     eng::Physics2D* physics = eng::Physics2D::of(world());
     if (!physics || holdsPrimary() || !currentWeapon) return;
     eng::LayerMask ground = player->playerMovement ? player->playerMovement->groundLayer : eng::LayerMask{};
+    // A target in the box ahead, or the body the hero stands in (a boss's, which he passes
+    // through): the box ahead may then lie beyond it.
     if (!attackTargetInSight(*physics, object().position(), Currentoffset, sizeDetect, horizon,
-                             player->targetLayer, ground))
+                             player->targetLayer, ground) &&
+        !physics->overlapPoint(player->bodyMiddle(), player->targetLayer))
         return;
 
     if (player->candoCombo) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/save/DataManager.h"
@@ -182,6 +183,14 @@ eng::Bounds2D PlayerManager::GetBoundPlayer() const {
     if (coll) return coll->bounds();
     glm::vec2 p(object().position());
     return {p, p};
+}
+
+bool PlayerManager::standsIn(const eng::SceneObject& body) const {
+    eng::Physics2D* physics = eng::Physics2D::of(world());
+    if (!physics) return false;
+    for (eng::Collider2D* c : physics->overlapPointAll(bodyMiddle()))
+        if (&c->object() == &body || c->object().isDescendantOf(&body)) return true;
+    return false;
 }
 
 }  // namespace Drevak

@@ -64,6 +64,11 @@ public:
     void OnPause();
     void OnResume();
     eng::Bounds2D GetBoundPlayer() const;
+    /// The middle of the hero's body: what stands in a body that the hero passes through
+    /// (a boss's) is in it, whichever way either faces.
+    glm::vec2 bodyMiddle() const { return GetBoundPlayer().center(); }
+    /// Whether the middle of the hero's body lies in a shape of `body` or of its children.
+    bool standsIn(const eng::SceneObject& body) const;
     /// The heal offer's effect on the hero: none, since the bare hero dies at one hit.
     void OnHealing(float /*valPercent*/) {}
 

@@ -65,11 +65,16 @@ void Weapon::TriggerSkill(PlayerManager& user) {
     glm::vec2 pos(user.object().position());
     glm::vec2 facing(float(heroFacing(user)), 0);
     std::vector<IDamage*> struck;
+    // A body the hero stands in (a boss's, which he passes through) is before his blade
+    // whichever side of him its middle lies.
+    const std::vector<eng::Collider2D*> around =
+        physics->overlapPointAll(user.bodyMiddle(), user.targetLayer);
     for (eng::Collider2D* c : physics->overlapCircleAll(pos, attackRange, user.targetLayer)) {
         IDamage* d = damageableOf(*c);
         if (!d || std::find(struck.begin(), struck.end(), d) != struck.end()) continue;
         glm::vec2 to = glm::vec2(c->object().position()) - pos;
-        if (glm::length(to) > 0 && glm::dot(facing, glm::normalize(to)) < kFrontDot) continue;
+        const bool inside = std::find(around.begin(), around.end(), c) != around.end();
+        if (!inside && glm::length(to) > 0 && glm::dot(facing, glm::normalize(to)) < kFrontDot) continue;
         struck.push_back(d);
         DamageInfo info;
         info.damage = meleeDamage(heroDamage(user));

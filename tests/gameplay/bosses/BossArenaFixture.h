@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "foundation/save/GameRes.h"
+#include "gameplay/ai/AICharacter.h"
 #include "gameplay/bosses/Boss.h"
 #include "gameplay/bosses/BossFightArena.h"
 #include "gameplay/flow/GameManager.h"
@@ -163,14 +164,16 @@ protected:
             setKey(k, false);
     }
     /// The fight is won: the door shows, the coins are the boss's, the kill count is full,
-    /// and 4 s later the camera is back on the hero at the level's size.
-    void expectWonFight() {
+    /// and 4 s later the camera is back on the hero at the level's size. `alsoFell`: enemies
+    /// that died in the frame of the boss's death, after it (a blow that struck her and her
+    /// young), counted on top of the boss's one.
+    void expectWonFight(int alsoFell = 0) {
         ItemDoor* door = ctrl().objManager->winDoorInMap.get();
         ASSERT_NE(door, nullptr);
         EXPECT_TRUE(door->object().activeSelf()) << "the win door opens";
         EXPECT_GE(ctrl().coinEarned, 200);
         EXPECT_LE(ctrl().coinEarned, 499);
-        EXPECT_EQ(ctrl().enemyKill, 1);
+        EXPECT_EQ(ctrl().enemyKill, 1 + alsoFell);
         auto* cam = CameraController::Instance();
         EXPECT_NE(cam->targetFollow.get(), &hero().object()) << "the camera first shows the dead boss";
         h->advance(4.2);
@@ -196,7 +199,8 @@ protected:
         return t;
     }
     /// One seed's fight of a bot played on several: noted in `log`, and a win checked.
-    void endOfSeed(uint64_t seed, bool won, bool died, double seconds, std::string& log, int& wins) {
+    void endOfSeed(uint64_t seed, bool won, bool died, double seconds, std::string& log, int& wins,
+                   int alsoFell) {
         releaseAll();
         log += fmt::format(" seed {}: {} after {:.1f} s;", seed,
                            won    ? "won"
@@ -207,7 +211,7 @@ protected:
         if (!won || seconds < 20 || seconds > 90) return;
         ++wins;
         SCOPED_TRACE(fmt::format("seed {}", seed));
-        expectBeatenInTime(true, seconds, "the boss");
+        expectBeatenInTime(true, seconds, "the boss", alsoFell);
     }
     /// A bot's fight of map `level`, played on every seed: `bot`, given the woken boss, returns
     /// the bot's play of one frame (by input alone). The boss must be beaten in 20 to 90 s on
@@ -225,22 +229,32 @@ protected:
             auto frame = bot(b);
             double seconds = 0;
             bool died = false;
+            int fallen = 0, alsoFell = 0;
             for (int n = 0; !b.isDead() && !(died = hero().isDead) && n < 60 * 120; ++n) {
                 frame();
+                fallen = enemiesDead();
                 h->advance(1.0 / 60);
                 seconds += 1.0 / 60;
             }
-            endOfSeed(seed, b.isDead(), died, seconds, log, wins);
+            if (b.isDead()) alsoFell = enemiesDead() - fallen;
+            endOfSeed(seed, b.isDead(), died, seconds, log, wins, alsoFell);
         }
         EXPECT_GE(wins, winsNeeded) << what << " is beaten on most seeds:" << log;
         RecordProperty("fights", log);
     }
     /// The end of a bot's fight: beaten, in 20 to 90 s, with the level's ending after it.
-    void expectBeatenInTime(bool beaten, double seconds, const std::string& what) {
+    void expectBeatenInTime(bool beaten, double seconds, const std::string& what, int alsoFell = 0) {
         ASSERT_TRUE(beaten) << what << " is beaten within 120 s";
         EXPECT_GE(seconds, 20);
         EXPECT_LE(seconds, 90);
-        expectWonFight();
+        expectWonFight(alsoFell);
+    }
+    /// How many ordinary enemies lie dead.
+    int enemiesDead() {
+        int n = 0;
+        for (auto* ai : h->world().findObjectsOfType<AICharacter>())
+            n += ai->isDead;
+        return n;
     }
     /// Runs frames until the condition holds or the time is up; whether it held.
     template <class F>

@@ -118,6 +118,24 @@ TEST_F(SpiderFight, AHeroWithinReachAtHerBackIsNotBitten) {
     EXPECT_FALSE(hero().isDead);
 }
 
+TEST_F(SpiderFight, AHeroStandingInsideHerBodyStrikesHerAndIsBittenWhicheverWayEitherFaces) {
+    // The hero passes through her body. Standing in it past her middle, turned away from
+    // it, he still has her before his blade; and she, turned the other way, still bites him.
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(armed()) << "the entrance's sword";
+    ASSERT_EQ(s.state, 0) << "she idles a second before the chase";
+    ASSERT_EQ(s.direction, -1) << "she faces the entrance";
+    ASSERT_EQ(hero().combatHandle->horizon, 1) << "he faces the way he walked in";
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x + 0.6f, heroAt().y, heroAt().z});
+    const float full = s.stats.currHealth;
+    ASSERT_TRUE(runUntil([&] { return s.stats.currHealth < full; }, 0.9)) << "his blows land in her body";
+    ASSERT_TRUE(runUntil([&] { return !armed() || hero().isDead; }, 5)) << "her bite reaches him there";
+    EXPECT_FALSE(hero().isDead) << "the sword is lost, not the hero";
+}
+
 TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     play(8);
     enterArena();
@@ -144,6 +162,31 @@ TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
     }
     EXPECT_FALSE(hero().isDead);
     EXPECT_TRUE(armed());
+}
+
+TEST_F(SpiderFight, AHeroKnockedOutOfReachByABiteMeetsNoFreshRearWhenHeComesBack) {
+    play(8);
+    enterArena();
+    BossSpider& s = spider();
+    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    glm::vec3 at = s.object().position();
+    hero().object().setPosition({at.x + float(s.direction) * 2, heroAt().y, heroAt().z});
+    ASSERT_TRUE(runUntil([&] { return !armed(); }, 2)) << "standing before her, the hero is bitten";
+    ASSERT_EQ(s.state, 1);
+    // Out of her reach for a moment, then back where the bite found him.
+    glm::vec3 back = heroAt();
+    hero().object().setPosition({back.x - float(s.direction) * 0.5f, back.y + 3, back.z});
+    h->advance(2.0 / 60);
+    hero().object().setPosition(back);
+    bool rose = false, rears = false;
+    runUntil(
+        [&] {
+            rose = rose || s.attackTimer > 0;
+            rears = s.state == 1 && rose && s.attackTimer < 0;
+            return rears || s.state != 1;
+        },
+        1.2);
+    EXPECT_FALSE(rears) << "her recovery from the bite runs on before she rears again";
 }
 
 TEST_F(SpiderFight, RolledStatsAtALaterLevelNeverLeaveHerWeakerThanHerOwn) {
