@@ -102,8 +102,9 @@ public:
             h_.advance(0.1);
             if (shop->coinButton && shop->coinButton->object().activeInHierarchy())
                 tap(shop->coinButton.get());
-            // Now and then an upgrade of the hero, the other thing coins buy.
-            if (std::uniform_int_distribution<int>(0, 2)(rng_) == 0) {
+            // Now and then an upgrade of the hero, the other thing coins buy; the first one
+            // at once, so that kills meet it however slowly this machine runs the game.
+            if (dm.playerLevel() == 1 || std::uniform_int_distribution<int>(0, 2)(rng_) == 0) {
                 tap(shop->ButtonClose.get());
                 h_.advance(0.6);
                 tap(MainScreenCtl::CheckInstance()->ButtonUpgrade.get());
