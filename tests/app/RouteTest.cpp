@@ -17,23 +17,36 @@ Route load(const std::string& text, std::string& error) {
     return r;
 }
 
+/// A route played frame by frame, with the keys it holds down.
+struct Driven {
+    explicit Driven(const std::string& text) {
+        std::string error;
+        route = load(text, error);
+        EXPECT_TRUE(error.empty()) << error;
+    }
+    /// One frame in which the hero is seen as `v` says.
+    void frame(HeroView v) {
+        v.present = true;
+        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+    }
+    Route route;
+    std::map<eng::Key, bool> keys;
+};
+
 /// A repeat plays its steps in turn until its end holds; "toward" and "away" follow the
 /// boss's side from one frame to the next.
 TEST(Route, ARepeatRunsItsStepsInTurnTowardAndAwayFromTheBossUntilItEnds) {
-    std::string error;
-    Route route = load(R"({"steps": [
+    Driven d(R"({"steps": [
         {"repeat": [{"hold": ["toward"], "until": "boss < 2"}, {"hold": ["away"], "until": "boss > 5"}],
          "until": "boss > 50"},
-        {"hold": ["right"], "until": "x > 10"}]})",
-                       error);
-    ASSERT_TRUE(error.empty()) << error;
-    std::map<eng::Key, bool> keys;
+        {"hold": ["right"], "until": "x > 10"}]})");
+    ASSERT_FALSE(HasFailure());
+    auto& keys = d.keys;
     auto frame = [&](float boss, int side) {
         HeroView v;
-        v.present = true;
         v.boss = boss;
         v.bossSide = side;
-        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+        d.frame(v);
     };
     frame(8, -1);  // closing in on a boss to the left
     EXPECT_TRUE(keys[eng::Key::Left] && !keys[eng::Key::Right]);
@@ -45,38 +58,32 @@ TEST(Route, ARepeatRunsItsStepsInTurnTowardAndAwayFromTheBossUntilItEnds) {
     EXPECT_TRUE(keys[eng::Key::Right] && !keys[eng::Key::Left]);
     frame(99, 0);  // beaten: the next step runs right
     EXPECT_TRUE(keys[eng::Key::Right]);
-    EXPECT_NE(route.where().find("x > 10"), std::string::npos) << route.where();
+    EXPECT_NE(d.route.where().find("x > 10"), std::string::npos) << d.route.where();
 }
 
 /// Inside a fight's loop, the steps whose `if` fails as they come up are passed over: the
 /// hero goes back for a weapon only while bare-handed.
 TEST(Route, StepsWhoseIfFailsArePassedOver) {
-    std::string error;
-    Route route = load(R"({"steps": [
+    const char* const text = R"({"steps": [
         {"repeat": [{"if": "bare and x > 5", "hold": ["left"], "until": "x < 5"},
                     {"if": "armed", "hold": ["toward"], "until": "boss < 1"}],
-         "until": "boss > 50"}]})",
-                       error);
-    ASSERT_TRUE(error.empty()) << error;
-    std::map<eng::Key, bool> keys;
+         "until": "boss > 50"}]})";
+    Driven d(text);
+    ASSERT_FALSE(HasFailure());
+    auto& keys = d.keys;
     auto frame = [&](bool armed, float x) {
         HeroView v;
-        v.present = true;
         v.armed = armed;
         v.pos.x = x;
         v.boss = 6;
         v.bossSide = 1;
-        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+        d.frame(v);
     };
     frame(true, 8);  // armed: straight at the boss on the right
     EXPECT_TRUE(keys[eng::Key::Right] && !keys[eng::Key::Left]);
     frame(false, 8);  // a blow knocked the sword away: the toward step runs on to its end
     EXPECT_TRUE(keys[eng::Key::Right]);
-    route = load(R"({"steps": [
-        {"repeat": [{"if": "bare and x > 5", "hold": ["left"], "until": "x < 5"},
-                    {"if": "armed", "hold": ["toward"], "until": "boss < 1"}],
-         "until": "boss > 50"}]})",
-                 error);
+    d.route = Driven(text).route;
     frame(false, 8);  // bare, right of the drop: back left for the weapon
     EXPECT_TRUE(keys[eng::Key::Left] && !keys[eng::Key::Right]);
     frame(false, 4);  // past it, still bare: no step applies, the keys are let go
@@ -86,19 +93,16 @@ TEST(Route, StepsWhoseIfFailsArePassedOver) {
 
 /// A hero waits out the charges and strikes only once the boss stands dazed.
 TEST(Route, AStepWaitsForTheBossToStandDazed) {
-    std::string error;
-    Route route = load(R"({"steps": [{"hold": [], "until": "dazed and boss < 5"},
-                                     {"hold": ["toward"], "until": "boss < 0.2"}]})",
-                       error);
-    ASSERT_TRUE(error.empty()) << error;
-    std::map<eng::Key, bool> keys;
+    Driven d(R"({"steps": [{"hold": [], "until": "dazed and boss < 5"},
+                           {"hold": ["toward"], "until": "boss < 0.2"}]})");
+    ASSERT_FALSE(HasFailure());
+    auto& keys = d.keys;
     auto frame = [&](bool dazed, float boss) {
         HeroView v;
-        v.present = true;
         v.boss = boss;
         v.bossSide = 1;
         v.bossDazed = dazed;
-        route.drive(v, [&](eng::Key k, bool down) { keys[k] = down; });
+        d.frame(v);
     };
     frame(false, 2);  // charging past: wait
     frame(true, 12);  // dazed across the arena: still wait

@@ -15,6 +15,15 @@ protected:
         install("Boss Spider", {8, 28});
     }
     BossSpider& spider() { return boss<BossSpider>(); }
+    /// The mother at level 8 as her chase begins, the hero come in with the entrance's sword.
+    BossSpider& chaseBegun() {
+        play(8);
+        enterArena();
+        BossSpider& s = spider();
+        EXPECT_TRUE(armed()) << "the entrance's sword";
+        EXPECT_TRUE(runUntil([&] { return s.state == 1; }, 2)) << "the chase begins";
+        return s;
+    }
     size_t brood() {
         size_t n = 0;
         for (auto* ai : h->world().findObjectsOfType<AICharacter>())
@@ -85,11 +94,8 @@ TEST_F(SpiderFight, IdlesASecondThenChasesSpitsAcidAndCallsInTwoOrThreeSpidersIn
 }
 
 TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
-    play(8);
-    enterArena();
-    BossSpider& s = spider();
-    ASSERT_TRUE(armed()) << "the entrance's sword";
-    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    BossSpider& s = chaseBegun();
+    ASSERT_FALSE(HasFailure());
     // Standing still, the hero is reached and bitten.
     ASSERT_TRUE(runUntil([&] { return !armed(); }, 8)) << "the bite takes the sword";
     EXPECT_FALSE(hero().isDead);
@@ -98,11 +104,8 @@ TEST_F(SpiderFight, TheBiteTakesTheWeaponOfAnArmedHeroInFrontAndKillsABareOne) {
 }
 
 TEST_F(SpiderFight, AHeroWithinReachAtHerBackIsNotBitten) {
-    play(8);
-    enterArena();
-    BossSpider& s = spider();
-    ASSERT_TRUE(armed()) << "the entrance's sword";
-    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    BossSpider& s = chaseBegun();
+    ASSERT_FALSE(HasFailure());
     // Put at her back, within reach: she does not turn while the hero is that close.
     glm::vec3 at = s.object().position();
     hero().object().setPosition({at.x - float(s.direction) * 1.5f, heroAt().y, heroAt().z});
@@ -165,10 +168,8 @@ TEST_F(SpiderFight, AHeroWhoStepsOutOfReachMidRearSeesTheNextBiteRearInFull) {
 }
 
 TEST_F(SpiderFight, AHeroKnockedOutOfReachByABiteMeetsNoFreshRearWhenHeComesBack) {
-    play(8);
-    enterArena();
-    BossSpider& s = spider();
-    ASSERT_TRUE(runUntil([&] { return s.state == 1; }, 2));
+    BossSpider& s = chaseBegun();
+    ASSERT_FALSE(HasFailure());
     glm::vec3 at = s.object().position();
     hero().object().setPosition({at.x + float(s.direction) * 2, heroAt().y, heroAt().z});
     ASSERT_TRUE(runUntil([&] { return !armed(); }, 2)) << "standing before her, the hero is bitten";
