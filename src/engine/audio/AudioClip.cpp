@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "engine/animation/AssetCache.h"
 #include "engine/assets/AssetPath.h"
@@ -21,8 +22,10 @@ uint16_t le16(const unsigned char* p) {
     return uint16_t(p[0] | p[1] << 8);
 }
 
-/// Reads the length of a RIFF WAV file from its header, without decoding it.
-bool wavInfo(const std::string& d, float& length, int& rate, int& channels, std::string& error) {
+/// Reads the length of a RIFF WAV file from its header, without decoding it. `d` holds at
+/// least the file's first bytes; `fileSize` is the whole file's size.
+bool wavInfo(const std::string& d, uint64_t fileSize, float& length, int& rate, int& channels,
+             std::string& error) {
     auto* p = reinterpret_cast<const unsigned char*>(d.data());
     if (d.size() < 12 || std::memcmp(p, "RIFF", 4) || std::memcmp(p + 8, "WAVE", 4)) {
         error = "not a WAV file";
@@ -37,7 +40,7 @@ bool wavInfo(const std::string& d, float& length, int& rate, int& channels, std:
             rate = int(le32(p + at + 12));
             bytesPerSecond = le32(p + at + 16);
         } else if (!std::memcmp(p + at, "data", 4)) {
-            dataBytes = std::min<uint32_t>(size, uint32_t(d.size() - at - 8));
+            dataBytes = uint32_t(std::min<uint64_t>(size, fileSize - at - 8));
             haveData = true;
         }
         at += 8 + size + (size & 1);
@@ -112,14 +115,30 @@ Mix_Chunk* AudioClip::chunk() const {
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string_view name,
                                                std::string& error) {
-    auto data = readFile(file, error);
-    if (!data) return nullptr;
+    // A WAV file's header says all that is wanted here: read its start, not the megabytes of
+    // a piece of music (the whole file only when its header runs on past that start).
+    constexpr size_t kHead = 64 * 1024;
+    std::error_code ec;
+    const uint64_t fileSize = std::filesystem::file_size(file, ec);
+    std::optional<std::string> data;
+    if (!ec && fileSize > kHead) {
+        std::ifstream in(file, std::ios::binary);
+        std::string head(kHead, '\0');
+        if (in.read(head.data(), std::streamsize(kHead))) data = std::move(head);
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::string(name);
     clip->file_ = file;
-    bool ok = data->compare(0, 4, "OggS") == 0
-                  ? oggInfo(*data, clip->length_, clip->rate_, clip->channels_, error)
-                  : wavInfo(*data, clip->length_, clip->rate_, clip->channels_, error);
+    bool ok = false;
+    if (data && data->compare(0, 4, "OggS") != 0)
+        ok = wavInfo(*data, fileSize, clip->length_, clip->rate_, clip->channels_, error);
+    if (!ok) {
+        data = readFile(file, error);
+        if (!data) return nullptr;
+        ok = data->compare(0, 4, "OggS") == 0
+                 ? oggInfo(*data, clip->length_, clip->rate_, clip->channels_, error)
+                 : wavInfo(*data, data->size(), clip->length_, clip->rate_, clip->channels_, error);
+    }
     if (!ok) {
         error = file.string() + ": " + error;
         return nullptr;

@@ -2,7 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -18,6 +21,25 @@ std::map<std::tuple<int, int, int>, TTF_Font*>& fonts() {
 const char* fileOf(FontFace face) {
     return face == FontFace::Black ? BM_FONT_DIR "/LeagueSpartan-Black.otf"
                                    : BM_FONT_DIR "/LeagueSpartan-Bold.otf";
+}
+
+/// A face's file, read once. The font library reads a face in many small pieces while
+/// it lays out glyphs; from a file each piece cost a seek and a read (tens of thousands
+/// of calls by the first frame), from memory they cost nothing.
+const std::string& bytesOf(FontFace face) {
+    static std::string bytes[2];
+    std::string& b = bytes[face == FontFace::Black ? 1 : 0];
+    if (b.empty()) {
+        std::ifstream in(fileOf(face), std::ios::binary);
+        b.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return b;
+}
+
+TTF_Font* openFace(FontFace face, int px) {
+    const std::string& b = bytesOf(face);
+    if (b.empty()) return TTF_OpenFont(fileOf(face), px);  // reports the file's own error
+    return TTF_OpenFontRW(SDL_RWFromConstMem(b.data(), int(b.size())), 1, px);
 }
 
 /// Fitting a text to its box measures it at many sizes. Opening a font costs most of a
@@ -43,7 +65,7 @@ TTF_Font* Fonts::get(FontFace face, int px, int outline) {
         log::error("cannot start the font library: {}", TTF_GetError());
         return f[key] = nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(fileOf(face), px);
+    TTF_Font* font = openFace(face, px);
     if (!font) {
         static bool told = false;
         if (!told) log::error("cannot open font {}: {}", fileOf(face), TTF_GetError());
@@ -58,7 +80,7 @@ glm::vec2 Fonts::measure(FontFace face, int px, std::string_view text, int wrapP
     px = std::clamp(px, 1, 512);
     Measurer& m = measurer(face);
     if (!m.font && get(face, px)) {  // the library has started and the file opens
-        m.font = TTF_OpenFont(fileOf(face), px);
+        m.font = openFace(face, px);
         m.px = px;
     } else if (m.font && m.px != px && TTF_SetFontSize(m.font, px) == 0) {
         m.px = px;

@@ -244,6 +244,14 @@ TEST(AudioClipTest, ReadsLengthsOfWavAndOggAndNamesBadFiles) {
     auto wav = AudioClip::loadFile(writeTone("len", 1.25f), "len", error);
     ASSERT_TRUE(wav) << error;
     EXPECT_NEAR(wav->length(), 1.25f, 1e-4);
+    // A file cut short plays what it holds: its length comes from the bytes there, not
+    // from the size its header promises.
+    auto cut = writeTone("cut", 3.0f);
+    const double bytesPerSecond = double(std::filesystem::file_size(cut) - 44) / 3.0;
+    std::filesystem::resize_file(cut, 44 + uint64_t(bytesPerSecond));
+    auto shortWav = AudioClip::loadFile(cut, "cut", error);
+    ASSERT_TRUE(shortWav) << error;
+    EXPECT_NEAR(shortWav->length(), 1.0f, 1e-3);
     auto ogg = AudioClip::loadFile(std::filesystem::path(__FILE__).parent_path() / "tone.ogg", "tone", error);
     ASSERT_TRUE(ogg) << error;
     EXPECT_NEAR(ogg->length(), 0.75f, 1e-3);
