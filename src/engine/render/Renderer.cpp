@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgRaster.h"
 
 namespace eng {
 namespace {
@@ -475,11 +477,13 @@ void Renderer::dropExact() {
 namespace {
 SDL_Surface* svgAt(const PictureCache& cache, const std::string& file, glm::ivec2 size) {
     if (SDL_Surface* kept = cache.load(file, size.x, size.y)) return kept;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
+    std::string error;
+    auto text = readFile(file, error);
+    if (!text) {
+        IMG_SetError("%s", error.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surf = rasteriseSvg(*text, size);
     if (surf) cache.store(file, size.x, size.y, surf);
     return surf;
 }
