@@ -61,7 +61,7 @@ bool bandable(const std::string& text, Root& r) {
         } else if (name == "preserveAspectRatio") {
             return false;
         } else {
-            r.others += " " + it->str();
+            r.others.append(1, ' ').append(it->str());
         }
     }
     if (!box || r.vw <= 0 || r.vh <= 0 || width != height) return false;
