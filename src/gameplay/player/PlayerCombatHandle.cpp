@@ -89,6 +89,8 @@ void PlayerCombatHandle::UpdateScript() {
     eng::Physics2D* physics = eng::Physics2D::of(world());
     if (!physics || holdsPrimary() || !currentWeapon) return;
     eng::LayerMask ground = player->playerMovement ? player->playerMovement->groundLayer : eng::LayerMask{};
+    // The hero stands on enemies as on the ground, but an enemy never hides itself or another.
+    ground.bits &= ~player->targetLayer.bits;
     // A target in the box ahead, or the body the hero stands in (a boss's, which he passes
     // through): the box ahead may then lie beyond it.
     if (!attackTargetInSight(*physics, object().position(), Currentoffset, sizeDetect, horizon,

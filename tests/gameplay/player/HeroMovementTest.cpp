@@ -128,6 +128,19 @@ TEST_F(HeroFixture, RidesAMovingPlatformAndLeavesItWhenSteppingOff) {
     EXPECT_EQ(hero->object().parent(), nullptr);
 }
 
+// A hero who has landed on an enemy's back (a heap of little spiders) stands on something
+// solid, so he can jump off it as off the floor.
+TEST_F(HeroFixture, JumpsOffTheEnemyHeStandsOn) {
+    terrain("Back", {3, 0}, 2, 1, "Enemy");
+    hero->ResetCharacter({4, 1.1f, 0});
+    advance(0.5f);
+    ASSERT_NEAR(heroPos().y, 1, 0.05);
+    EXPECT_TRUE(move->isOnGround);
+    tap(eng::Key::Space);
+    frame();
+    EXPECT_GT(body->velocity().y, 10);
+}
+
 TEST_F(HeroFixture, PauseFreezesTheBodyAndResetRestoresTheSavedVelocity) {
     keys().pressKey(eng::Key::Right);
     advance(0.3f);
