@@ -159,8 +159,8 @@ bool DrawContext::sprite(const Sprite& s, const Affine2& pose, Color c, SortKey 
 }
 
 bool DrawContext::exactSprite(const Sprite& s, glm::vec2 topLeft, glm::ivec2 sizePx, Color c, SortKey key,
-                              const Sprite* under, std::string_view user) {
-    const ExactPicture* e = renderer.exact(s, sizePx, under, user);
+                              const Sprite* under) {
+    const ExactPicture* e = renderer.exact(s, sizePx, under);
     if (!e) return false;
     if (e->cells.x == 0) return true;  // being rasterised: drawn once it is
     const glm::vec2 origin = glm::round(topLeft);

@@ -68,10 +68,9 @@ struct DrawContext {
     /// Draws a whole sprite over the screen rectangle from `topLeft` (pixels, whole
     /// pixels after rounding) at `sizePx`, from its exact picture and without the cells
     /// where nothing shows. False, drawing nothing, when the sprite has no exact picture.
-    /// `under`: a picture stretched beneath it in the same picture; `user`: see
-    /// Renderer::exact.
+    /// `under`: a picture stretched beneath it in the same picture.
     bool exactSprite(const Sprite& s, glm::vec2 topLeft, glm::ivec2 sizePx, Color c, SortKey key,
-                     const Sprite* under = nullptr, std::string_view user = {});
+                     const Sprite* under = nullptr);
     /// An untinted white quad for solid shapes (lines, plain particles), in world units.
     void solidQuad(const glm::vec2 worldCorners[4], Color c, SortKey key);
 };

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <thread>
 
 #include "engine/assets/AssetPath.h"
@@ -422,27 +421,10 @@ bool Renderer::finishPending() {
         const float scale = s.vector ? rasterScale_ : 1.0f;
         jobs.push_back({Job::Atlas, i, double(s.sourceSize.x * scale) * double(s.sourceSize.y * scale)});
     }
-    // One picture at one size is made once however many screen-sized pictures want it
-    // (a layer alone and as the picture under another); the others get copies.
-    struct Copy {
-        SDL_Surface** to;
-        SDL_Surface** from;
-    };
-    std::vector<Copy> copies;
-    std::map<std::pair<std::string, std::pair<int, int>>, SDL_Surface**> made;
-    auto exactJob = [&](Job::Kind kind, size_t i) {
-        PendingExact& p = pendingExact_[i];
-        const std::string& file = kind == Job::Exact ? p.file : p.under;
-        SDL_Surface** to = kind == Job::Exact ? &p.surf : &p.back;
-        auto [it, fresh] = made.try_emplace({file, {p.size.x, p.size.y}}, to);
-        if (fresh)
-            jobs.push_back({kind, i, double(p.size.x) * p.size.y});
-        else
-            copies.push_back({to, it->second});
-    };
     for (size_t i = 0; i < pendingExact_.size(); ++i) {
-        exactJob(Job::Exact, i);
-        if (!pendingExact_[i].under.empty()) exactJob(Job::Under, i);
+        const double area = double(pendingExact_[i].size.x) * pendingExact_[i].size.y;
+        jobs.push_back({Job::Exact, i, area});
+        if (!pendingExact_[i].under.empty()) jobs.push_back({Job::Under, i, area});
     }
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
     std::atomic<size_t> next{0};
@@ -465,8 +447,6 @@ bool Renderer::finishPending() {
     work();
     for (auto& t : threads)
         t.join();
-    for (const Copy& c : copies)
-        *c.to = *c.from ? SDL_DuplicateSurface(*c.from) : nullptr;
     for (auto& p : pendingAtlas_)
         placeInAtlas(*p.sprite, p.surf);
     for (auto& p : pendingExact_) {
@@ -588,14 +568,14 @@ bool Renderer::finishExact(SDL_Surface* surf, ExactPicture& out) {
     return true;
 }
 
-const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Sprite* under, std::string_view user) {
+const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Sprite* under) {
     auto whole = [](const Sprite& p) {
         return p.vector && !p.file.empty() && p.rect == glm::vec4(0, 0, p.sourceSize.x, p.sourceSize.y);
     };
     if (!sdl_ || !whole(s) || (under && !whole(*under)) || size.x <= 0 || size.y <= 0 ||
         size.x > kMaxExactPixels || size.y > kMaxExactPixels)
         return nullptr;
-    const std::string key = std::string(user) + (under ? s.file + "|" + under->file : s.file);
+    const std::string key = under ? s.file + "|" + under->file : s.file;
     ExactPicture& e = exact_[key];
     e.steadyFrames = size == e.lastAsked ? e.steadyFrames + 1 : 0;
     e.lastAsked = size;

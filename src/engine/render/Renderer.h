@@ -97,11 +97,8 @@ public:
     /// The picture of a whole-file SVG sprite for drawing at `size` pixels; null when it
     /// cannot be made. It is rasterised again once a new size has held for a moment or
     /// differs much, and meanwhile drawn stretched (and filtered).
-    /// `under`, when given, is stretched beneath it in the same picture. `user` tells apart
-    /// drawers of one picture at sizes of their own (a scenery layer and a screen showing
-    /// it), so that each keeps its picture; one picture at one size is still made once.
-    const ExactPicture* exact(const Sprite& s, glm::ivec2 size, const Sprite* under = nullptr,
-                              std::string_view user = {});
+    /// `under`, when given, is stretched beneath it in the same picture.
+    const ExactPicture* exact(const Sprite& s, glm::ivec2 size, const Sprite* under = nullptr);
     /// Pixels drawn (the drawable size; larger than the window on high-density screens).
     glm::ivec2 outputSize() const;
     /// Converts a point in window coordinates (as SDL events give them) to pixels.

@@ -82,18 +82,6 @@ void radialFill(DrawContext& ctx, const Sprite* s, const Affine2& pose, glm::vec
     ctx.batch.mesh(tex, v.data(), v.size(), idx.data(), idx.size(), key);
 }
 
-/// A whole picture that fills much of the screen (the splash's scenery) is drawn pixel
-/// for pixel from a picture of its size on screen, as the scenery layers are: as sharp
-/// as they are, and made once for a screen and the layers that show the same picture.
-bool drawnPixelForPixel(DrawContext& ctx, const Sprite& s, const Affine2& pose, glm::vec2 mn, glm::vec2 mx,
-                        glm::vec4 src, Color c, SortKey key) {
-    if (src != glm::vec4(0, 0, s.rect.z, s.rect.w) || pose.ex.y != 0 || pose.ey.x != 0) return false;
-    const glm::vec2 a = ctx.toScreen(pose({mn.x, mx.y})), b = ctx.toScreen(pose({mx.x, mn.y}));
-    const glm::vec2 size = glm::abs(b - a);
-    if (size.x * size.y < 0.25f * float(ctx.viewport.w) * float(ctx.viewport.h)) return false;
-    return ctx.exactSprite(s, glm::min(a, b), glm::ivec2(glm::round(size)), c, key, nullptr, "screen:");
-}
-
 }  // namespace
 
 void UiImage::drawUi(DrawContext& ctx, float alpha) {
@@ -142,7 +130,7 @@ void UiImage::drawUi(DrawContext& ctx, float alpha) {
         ctx.solidQuad(w, c, key);
     } else if (type == ImageType::Sliced) {
         drawSliced(ctx, *s, pose, mn, mx, 1.0f, c, key);
-    } else if (!drawnPixelForPixel(ctx, *s, pose, mn, mx, src, c, key)) {
+    } else {
         ctx.spritePart(*s, pose, mn, mx, src, c, key);
     }
 }
