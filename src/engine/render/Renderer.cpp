@@ -453,7 +453,7 @@ bool Renderer::finishPending() {
         SDL_Surface* surf = p.under.empty() ? p.surf : composeOver(p.surf, p.back);
         auto it = exact_.find(p.key);
         if (surf && it != exact_.end())
-            finishExact(surf, it->second);
+            finishExact(surf, p.size, it->second);
         else if (surf)
             SDL_FreeSurface(surf);
     }
@@ -530,10 +530,10 @@ SDL_Surface* exactSurface(const PictureCache& cache, const std::string& file, co
 
 bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out) {
     SDL_Surface* surf = exactSurface(pictures_, s.file, under ? under->file : std::string(), size);
-    return surf && finishExact(surf, out);
+    return surf && finishExact(surf, size, out);
 }
 
-bool Renderer::finishExact(SDL_Surface* surf, ExactPicture& out) {
+bool Renderer::finishExact(SDL_Surface* surf, glm::ivec2 asked, ExactPicture& out) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
     if (!tex) {
         SDL_FreeSurface(surf);
@@ -543,6 +543,7 @@ bool Renderer::finishExact(SDL_Surface* surf, ExactPicture& out) {
     if (out.tex) SDL_DestroyTexture(out.tex);
     out.tex = tex;
     out.size = {surf->w, surf->h};
+    out.madeFor = asked;
     const int k = ExactPicture::kCell;
     out.cells = {(surf->w + k - 1) / k, (surf->h + k - 1) / k};
     out.filled.assign(size_t(out.cells.x * out.cells.y), 0);
@@ -584,7 +585,9 @@ const ExactPicture* Renderer::exact(const Sprite& s, glm::ivec2 size, const Spri
     // rasterise when the size has settled or the old one is far off.
     const glm::vec2 ratio = glm::vec2(size) / glm::max(glm::vec2(e.size), glm::vec2(1));
     const bool farOff = glm::any(glm::greaterThan(glm::abs(ratio - 1.0f), glm::vec2(kExactStretchLimit)));
-    if (e.size != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames)) {
+    // Made for this size already, though of its own shape: asked again, it would be made
+    // again every frame.
+    if (e.madeFor != size && (!e.tex || farOff || e.steadyFrames >= kExactSettleFrames)) {
         if (deferring_) {
             // Meanwhile the old picture stretched, or nothing until the frame is drawn again.
             static const ExactPicture kNone;

@@ -57,6 +57,8 @@ struct ExactPicture {
     static constexpr int kCell = 32;  ///< pixels a side of a coverage cell
     glm::ivec2 cells{0};
     std::vector<uint8_t> filled;  ///< per cell, rows from the top: 1 when any pixel shows, 2 when all do
+    glm::ivec2 madeFor{0};        ///< the size asked for when it was made: a picture keeps its
+                                  ///< own shape, so `size` differs when asked for another
     glm::ivec2 lastAsked{0};      ///< the size asked for last frame
     int steadyFrames = 0;         ///< frames the asked size has not changed
     uint64_t lastUsed = 0;        ///< the frame that drew it last
@@ -159,7 +161,7 @@ private:
     SDL_Surface* rasterise(const Sprite& s);
     bool rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 size, ExactPicture& out);
     /// Makes an exact picture's texture and coverage from its rasterised surface (freed).
-    bool finishExact(SDL_Surface* surf, ExactPicture& out);
+    bool finishExact(SDL_Surface* surf, glm::ivec2 asked, ExactPicture& out);
     void placeInAtlas(const Sprite& s, SDL_Surface* surf);
     /// Waits for the pictures the frame started rasterising and puts them in place; false
     /// when none was started.

@@ -122,6 +122,20 @@ TEST(Renderer, APictureOverAnOpaqueOneIsOpaqueEverywhere) {
             ASSERT_EQ(e->cell(cx, cy), 2) << "cell " << cx << "," << cy << " is not wholly opaque";
 }
 
+/// Asked for a size of another shape than its own, a picture is made once at its own shape
+/// and drawn stretched; it was made again every frame once the size had held.
+TEST(Renderer, APictureAskedForAnotherShapeIsMadeOnce) {
+    Harness h;
+    h.camera();
+    auto wide = testscene::sprite("wide.svg");
+    const ExactPicture* e = h.renderer->exact(*wide, {640, 640});
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->size, glm::ivec2(640, 640));
+    const SDL_Texture* made = e->tex;
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(h.renderer->exact(*wide, {640, 640})->tex, made) << "made again on frame " << i;
+}
+
 TEST(Renderer, APictureTurnedByQuartersIsDrawnTurned) {
     Harness h;
     auto* cam = h.camera()->get<Camera2D>();
