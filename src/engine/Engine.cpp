@@ -71,6 +71,7 @@ void Engine::frame(float realDelta) {
 void Engine::run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    auto beat = last;  ///< when the current frame should end
     // Frame statistics for whoever tunes the game (BM_LOG=info): frames shown and the
     // time spent making them, without the pacing's wait, every few seconds.
     constexpr double kReportSeconds = 5;
@@ -96,13 +97,16 @@ void Engine::run() {
             reportFrames = 0;
             reportWork = 0;
         }
-        // Pace to the target rate: some behaviour counts frames.
-        auto target = std::chrono::duration<double>(1.0 / world_->targetFrameRate());
-        auto end = frameStart + std::chrono::duration_cast<clock::duration>(target);
-        auto now = clock::now();
-        // Sleep to the frame's end; the next frame measures its own length, so waking a
-        // little late costs nothing, while spinning would cost a core.
-        if (end > now) std::this_thread::sleep_until(end);
+        // Pace to the target rate: some behaviour counts frames. Frames end on a steady
+        // beat, each a period after the last one's end rather than after its own start, so
+        // that waking a little late from one sleep is made up by the next (timed from
+        // their starts, frames came at 59.7 a second for 60). Spinning would cost a core.
+        const auto period = std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(1.0 / world_->targetFrameRate()));
+        beat += period;
+        const auto now = clock::now();
+        if (beat + period < now) beat = now;  // fell well behind: keep the beat from here
+        if (beat > now) std::this_thread::sleep_until(beat);
     }
 }
 
