@@ -77,8 +77,16 @@ float fitScale(float w, float h, glm::ivec2 size, glm::ivec2& out) {
 }
 
 SDL_Surface* loadWhole(const std::string& text, glm::ivec2 size) {
+    // The image library keeps what it parsed of a text that holds no picture.
+    if (text.find("<svg") == std::string::npos) {
+        SDL_SetError("not an SVG picture");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
-    return rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
+    if (!rw) return nullptr;
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
+    SDL_RWclose(rw);
+    return raw;
 }
 
 int bandsFor(const std::string& text, glm::ivec2 size, Root& root, glm::ivec2& whole, float& scale) {

@@ -22,7 +22,9 @@ std::string readText(const std::filesystem::path& p) {
 }
 
 SDL_Surface* drawnWhole(const std::string& text, glm::ivec2 size) {
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(text.data(), int(text.size())), size.x, size.y);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
+    SDL_RWclose(rw);
     SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     return argb;
