@@ -30,36 +30,30 @@ SDL_Surface* drawnWhole(const std::string& text, glm::ivec2 size) {
     return argb;
 }
 
-/// The mean difference of the channels, in levels of 255.
-double meanDifference(const SDL_Surface* a, const SDL_Surface* b) {
-    double sum = 0;
+/// Two pictures compared pixel by pixel, without the pixels transparent in both (their
+/// colours do not show): how many differ by more than `tolerance` in a channel, and the
+/// mean difference of the channels in levels of 255.
+struct Difference {
+    int pixels = 0;
+    double mean = 0;
+};
+Difference compare(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
+    Difference d;
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
             uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * a->pitch / 4 + x];
             uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * b->pitch / 4 + x];
             if ((p >> 24) == 0 && (q >> 24) == 0) continue;
-            for (int c = 0; c < 32; c += 8)
-                sum += std::abs(int(p >> c & 255) - int(q >> c & 255));
+            int most = 0;
+            for (int c = 0; c < 32; c += 8) {
+                const int delta = std::abs(int(p >> c & 255) - int(q >> c & 255));
+                d.mean += delta;
+                most = std::max(most, delta);
+            }
+            d.pixels += most > tolerance;
         }
-    return sum / (4.0 * a->w * a->h);
-}
-
-/// Pixels that differ by more than `tolerance` in a channel; colours of pixels that are
-/// transparent in both do not count.
-int differingPixels(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
-    int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * a->pitch / 4 + x];
-            uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * b->pitch / 4 + x];
-            if ((p >> 24) == 0 && (q >> 24) == 0) continue;
-            for (int c = 0; c < 32; c += 8)
-                if (std::abs(int(p >> c & 255) - int(q >> c & 255)) > tolerance) {
-                    ++n;
-                    break;
-                }
-        }
-    return n;
+    d.mean /= 4.0 * a->w * a->h;
+    return d;
 }
 
 /// Stripes and bars with edges between pixel rows and columns, in colours and alphas of
@@ -88,7 +82,7 @@ TEST(SvgRaster, BandsJoinToThePictureDrawnWhole) {
         ASSERT_TRUE(whole && bands);
         ASSERT_EQ(bands->w, whole->w);
         ASSERT_EQ(bands->h, whole->h);
-        EXPECT_EQ(differingPixels(bands, whole, 3), 0);
+        EXPECT_EQ(compare(bands, whole, 3).pixels, 0);
         SDL_FreeSurface(whole);
         SDL_FreeSurface(bands);
     }
@@ -111,7 +105,7 @@ TEST(SvgRaster, EveryBackdropIsDrawnInBandsAndLooksAsWhole) {
         // The rasteriser steps a slanted edge down the rows in fixed point: stepped from a
         // band's top it lands up to a pixel aside of where it lands stepped from the
         // picture's top, so the pictures agree on the whole, not pixel for pixel.
-        EXPECT_LT(meanDifference(bands, whole), 0.6);
+        EXPECT_LT(compare(bands, whole, 0).mean, 0.6);
         SDL_FreeSurface(whole);
         SDL_FreeSurface(bands);
     }
