@@ -108,6 +108,22 @@ void copyRows(const SDL_Surface* from, SDL_Surface* to, int toRow, int rows) {
     }
 }
 
+/// The surface cut to at most `size`. The image library sizes its surface by rounding up
+/// the picture's scaled size, which float error can put a pixel past a size that fits
+/// exactly (3000 x 0.3 comes to 900.00006): that last column or row is empty, and would
+/// show as a seam between copies laid side by side.
+SDL_Surface* cutTo(SDL_Surface* surf, glm::ivec2 size) {
+    if (!surf || (surf->w <= size.x && surf->h <= size.y)) return surf;
+    const int w = std::min(surf->w, size.x), h = std::min(surf->h, size.y);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (cut)
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(cut->pixels) + size_t(y) * cut->pitch,
+                        static_cast<const uint8_t*>(surf->pixels) + size_t(y) * surf->pitch, size_t(w) * 4);
+    SDL_FreeSurface(surf);
+    return cut;
+}
+
 }  // namespace
 
 int svgBands(const std::string& text, glm::ivec2 size) {
@@ -154,7 +170,7 @@ SDL_Surface* rasteriseSvg(const std::string& text, glm::ivec2 size) {
             band(0);
             for (auto& t : threads)
                 t.join();
-            if (std::all_of(made.begin(), made.end(), [](char m) { return m != 0; })) return out;
+            if (std::all_of(made.begin(), made.end(), [](char m) { return m != 0; })) return cutTo(out, size);
             SDL_FreeSurface(out);
         }
         // A band the library scaled otherwise than the whole: draw it whole instead.
@@ -162,7 +178,7 @@ SDL_Surface* rasteriseSvg(const std::string& text, glm::ivec2 size) {
     SDL_Surface* raw = loadWhole(text, size);
     SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
-    return surf;
+    return cutTo(surf, size);
 }
 
 }  // namespace eng

@@ -80,8 +80,8 @@ TEST(SvgRaster, BandsJoinToThePictureDrawnWhole) {
         SDL_Surface* whole = drawnWhole(text, size);
         SDL_Surface* bands = eng::rasteriseSvg(text, size);
         ASSERT_TRUE(whole && bands);
-        ASSERT_EQ(bands->w, whole->w);
-        ASSERT_EQ(bands->h, whole->h);
+        ASSERT_EQ(bands->w, std::min(whole->w, size.x));
+        ASSERT_EQ(bands->h, std::min(whole->h, size.y));
         EXPECT_EQ(compare(bands, whole, 3).pixels, 0);
         SDL_FreeSurface(whole);
         SDL_FreeSurface(bands);
@@ -99,8 +99,8 @@ TEST(SvgRaster, EveryBackdropIsDrawnInBandsAndLooksAsWhole) {
         SDL_Surface* whole = drawnWhole(text, size);
         SDL_Surface* bands = eng::rasteriseSvg(text, size);
         ASSERT_TRUE(whole && bands);
-        ASSERT_EQ(bands->w, whole->w);
-        ASSERT_EQ(bands->h, whole->h);
+        ASSERT_EQ(bands->w, std::min(whole->w, size.x));
+        ASSERT_EQ(bands->h, std::min(whole->h, size.y));
         banded += eng::svgBands(text, size) > 1;
         // The rasteriser steps a slanted edge down the rows in fixed point: stepped from a
         // band's top it lands up to a pixel aside of where it lands stepped from the
@@ -110,6 +110,25 @@ TEST(SvgRaster, EveryBackdropIsDrawnInBandsAndLooksAsWhole) {
         SDL_FreeSurface(bands);
     }
     EXPECT_GE(banded, 12);  // the sky, far and near scenery of every theme at least
+}
+
+TEST(SvgRaster, APictureFittedExactlyHasNoEmptyColumnPastTheSizeAsked) {
+    // Scaled by 0.3 in floats, 3000 comes to a little over 900: the image library makes
+    // 901 columns, the last one empty.
+    const std::string text =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 3000 1000' width='3000' height='1000'>"
+        "<rect width='3000' height='1000' fill='#ff0000'/></svg>";
+    for (glm::ivec2 size : {glm::ivec2(900, 300), glm::ivec2(3000, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.x));
+        SDL_Surface* s = eng::rasteriseSvg(text, size);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->w, size.x);
+        EXPECT_EQ(s->h, size.y);
+        const auto* px = static_cast<const uint32_t*>(s->pixels);
+        for (int y = 0; y < s->h; y += 7)
+            ASSERT_EQ(px[y * s->pitch / 4 + s->w - 1], 0xffff0000u) << "row " << y;
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST(SvgRaster, PicturesWhoseBandsWouldDifferAreDrawnWhole) {
