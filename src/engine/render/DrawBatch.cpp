@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/render/SoftCompositor.h"
+
 namespace eng {
 
 namespace {
@@ -39,6 +41,109 @@ bool sameKey(const SortKey& a, const SortKey& b) {
 }
 }  // namespace
 
+struct DrawBatch::Soft {
+    SoftCompositor compositor;
+    std::vector<SoftPiece> pieces;
+};
+
+DrawBatch::DrawBatch() = default;
+DrawBatch::~DrawBatch() = default;
+
+void DrawBatch::drawInto(SDL_Window* window, SDL_Surface* target) {
+    softWindow_ = window;
+    softTarget_ = target;
+}
+
+namespace {
+/// How the compositor reads a texture of a software renderer: its pixels, which a
+/// streaming texture of such a renderer hands out in place. False when it cannot.
+bool softPicture(SDL_Texture* tex, SoftPicture& pic) {
+    pic = {};
+    if (!tex) return true;  // plain white
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &pic.w, &pic.h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
+        return false;
+    SDL_UnlockTexture(tex);
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_GetTextureScaleMode(tex, &scale);
+    pic.px = static_cast<const uint32_t*>(px);
+    pic.pitch = pitch / 4;
+    pic.blend = blend != SDL_BLENDMODE_NONE;
+    pic.linear = scale != SDL_ScaleModeNearest;
+    return true;
+}
+}  // namespace
+
+void DrawBatch::flushSoft(SDL_Renderer* r, glm::vec2 screen) {
+    if (!soft_) soft_ = std::make_unique<Soft>();
+    // What the renderer has queued (the clear) lands first.
+    SDL_RenderFlush(r);
+    SDL_Surface* target = softWindow_ ? SDL_GetWindowSurface(softWindow_) : softTarget_;
+    if (!target || target->format->BytesPerPixel != 4) return;
+    glm::ivec4 clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c{};
+        SDL_RenderGetClipRect(r, &c);
+        clip = {std::max(0, c.x), std::max(0, c.y), std::min(target->w, c.x + c.w),
+                std::min(target->h, c.y + c.h)};
+    }
+    auto& pieces = soft_->pieces;
+    auto drawPieces = [&] {
+        if (pieces.empty()) return;
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        soft_->compositor.draw(static_cast<uint32_t*>(target->pixels), target->pitch / 4, clip, verts_.data(),
+                               idx_.data(), pieces);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        pieces.clear();
+    };
+    pieces.clear();
+    SDL_Texture* last = nullptr;
+    SoftPicture pic;
+    bool readable = true;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.hidden) continue;
+        if (i == 0 || it.tex != last) {
+            last = it.tex;
+            readable = softPicture(it.tex, pic);
+            ++drawCalls;
+        }
+        for (uint32_t k = 0; k + 2 < it.ni; k += 3)
+            pixels += shadedArea(verts_[it.v0 + idx_[it.i0 + k]].pos, verts_[it.v0 + idx_[it.i0 + k + 1]].pos,
+                                 verts_[it.v0 + idx_[it.i0 + k + 2]].pos, screen);
+        if (readable && it.simple && !pieces.empty() && pieces.back().rect &&
+            pieces.back().pic.px == pic.px) {
+            // A quad that continues the last one along its row widens it, as below.
+            Vertex* last = &verts_[pieces.back().v0];
+            const Vertex* v = &verts_[it.v0];
+            if (last[1].pos == v[0].pos && last[3].pos == v[2].pos && last[1].uv == v[0].uv &&
+                last[3].uv == v[2].uv && std::memcmp(&last[1].r, &v[0].r, 4) == 0) {
+                last[1].pos = v[1].pos, last[1].uv = v[1].uv;
+                last[3].pos = v[3].pos, last[3].uv = v[3].uv;
+                continue;
+            }
+        }
+        triangles += int(it.ni / 3);
+        if (readable) {
+            pieces.push_back({pic, it.v0, it.i0, it.ni, it.simple});
+            continue;
+        }
+        // A texture the compositor cannot read goes through the renderer, in its turn.
+        drawPieces();
+        outIdx_.assign(idx_.begin() + it.i0, idx_.begin() + it.i0 + it.ni);
+        SDL_RenderGeometry(r, it.tex, reinterpret_cast<const SDL_Vertex*>(verts_.data() + it.v0), int(it.nv),
+                           outIdx_.data(), int(outIdx_.size()));
+        SDL_RenderFlush(r);
+    }
+    drawPieces();
+}
+
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
                   offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord) &&
                   offsetof(Vertex, r) == offsetof(SDL_Vertex, color),
@@ -56,8 +161,10 @@ void DrawBatch::quad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, Color
     // overflows on triangles that span a large part of a big texture.
     glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
     glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-    int nx = std::max(1, int(std::ceil((hi.x - lo.x) / kMaxQuadPixels)));
-    int ny = std::max(1, int(std::ceil((hi.y - lo.y) / kMaxQuadPixels)));
+    // The compositor has no such limit.
+    const bool whole = softWindow_ || softTarget_;
+    int nx = whole ? 1 : std::max(1, int(std::ceil((hi.x - lo.x) / kMaxQuadPixels)));
+    int ny = whole ? 1 : std::max(1, int(std::ceil((hi.y - lo.y) / kMaxQuadPixels)));
     // A quad turned by a quarter (its bottom edge upright) is leant by a hundredth of a
     // pixel: SDL's software renderer draws triangles whose edges lie along the screen's
     // axes as a plain copy of the picture, unturned.
@@ -164,6 +271,11 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
     glm::vec2 screen(kFarPixels);
     if (int w = 0, h = 0; r && SDL_GetRendererOutputSize(r, &w, &h) == 0) screen = glm::vec2(w, h);
     if (sort && r) cullHidden(screen);
+    if (r && (softWindow_ || softTarget_)) {
+        flushSoft(r, screen);
+        clear();
+        return;
+    }
     size_t i = 0;
     while (i < items_.size()) {
         if (items_[i].hidden) {

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Fields.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace eng {
 
@@ -30,6 +33,11 @@ struct SortKey {
 /// with one call. Pieces from one atlas page therefore cost one call however many.
 class DrawBatch {
 public:
+    DrawBatch();
+    ~DrawBatch();
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
     /// Adds a textured quad; corners in order bottom-left, bottom-right, top-right,
     /// top-left (screen pixels); uv as u0, v0 (top), u1, v1 (bottom).
     /// `opaque`: a screen rectangle (x0, y0, x1, y1) inside the quad where it hides what
@@ -43,6 +51,10 @@ public:
     void flush(SDL_Renderer* r, bool sort);
     size_t pieceCount() const { return items_.size(); }
     void clear();
+    /// With a software renderer: the pieces are drawn straight into the window's surface
+    /// (or `target`, without a window) on several threads, not through the renderer,
+    /// whose textures must then be streaming ones of 32-bit ARGB. Null for neither.
+    void drawInto(SDL_Window* window, SDL_Surface* target);
 
     int drawCalls = 0;  ///< calls issued since the counter was last reset
     int triangles = 0;
@@ -63,6 +75,12 @@ private:
         uint32_t begin, end;  ///< items with one key, in the order they came
     };
     void cullHidden(glm::vec2 screen);
+    /// Draws the pieces into the software target; see drawInto().
+    void flushSoft(SDL_Renderer* r, glm::vec2 screen);
+    struct Soft;
+    std::unique_ptr<Soft> soft_;
+    SDL_Window* softWindow_ = nullptr;
+    SDL_Surface* softTarget_ = nullptr;
     std::vector<Item> items_, sorted_;
     std::vector<Run> runs_;
     std::vector<uint8_t> covered_;  ///< per screen cell during cullHidden

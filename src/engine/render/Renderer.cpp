@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#ifdef BM_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +59,24 @@ std::vector<std::pair<int, Renderer::Pass>>& passes() {
 
 float uiScaleReported = 0;
 
+/// Whether GL on the window's display would be drawn by the CPU. An X server that offers
+/// no direct rendering (a virtual framebuffer, say) leaves GL to a software rasteriser,
+/// which spends many times what the engine's own compositor does on each pixel.
+bool glDrawnInSoftware(SDL_Window* window) {
+#ifdef BM_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    int op = 0, event = 0, error = 0;
+    for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(info.info.x11.display, direct, &op, &event, &error)) return false;
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 }  // namespace
 
 struct Renderer::Page {
@@ -104,7 +126,14 @@ bool Renderer::open(bool window, int width, int height, const std::string& title
             return false;
         }
         pictures_.open(engine_.dataDir() / "cache");
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+        const bool software = asked ? std::string(asked) == "software" : glDrawnInSoftware(window_);
+        if (software) {
+            // The window's surface then goes to the screen as it is, not through GL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         float ddpi = 0;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
@@ -119,11 +148,33 @@ bool Renderer::open(bool window, int width, int height, const std::string& title
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    soft_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    log::info("drawing with {}", soft_       ? "the engine's own compositor"
+                                 : info.name ? info.name
+                                             : "a renderer");
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     glm::ivec2 out = outputSize();
     Screen::setSize(out.x, out.y);
     return true;
+}
+
+SDL_Texture* Renderer::newTexture(int w, int h) {
+    // A software renderer's streaming textures show their pixels to the compositor.
+    return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                             soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+SDL_Texture* Renderer::textureOf(SDL_Surface* surf) {
+    if (!soft_) return SDL_CreateTextureFromSurface(sdl_, surf);
+    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surf
+                            : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* tex = argb ? newTexture(argb->w, argb->h) : nullptr;
+    if (tex) SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch);
+    if (argb && argb != surf) SDL_FreeSurface(argb);
+    return tex;
 }
 
 glm::ivec2 Renderer::outputSize() const {
@@ -235,7 +286,7 @@ bool Renderer::placeIn(std::vector<std::unique_ptr<Page>>& pages, glm::ivec2 siz
     }
     if (pages.size() >= maxPages) return false;
     auto p = std::make_unique<Page>();
-    p->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    p->tex = newTexture(size.x, size.y);
     if (!p->tex) return false;
     SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->tex, SDL_ScaleModeLinear);
@@ -374,7 +425,7 @@ void Renderer::placeInAtlas(const Sprite& s, SDL_Surface* surf) {
     // the pictures drawn with it across more pages (and more draw calls): it has a texture
     // of its own, of its own size.
     if (surf && (surf->w > kPageSize / 2 || surf->h > kPageSize / 2)) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf)) {
+        if (SDL_Texture* t = textureOf(surf)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             auto free = std::find_if(solo_.begin(), solo_.end(), [](const Solo& o) { return !o.tex; });
@@ -534,7 +585,7 @@ bool Renderer::rasteriseExact(const Sprite& s, const Sprite* under, glm::ivec2 s
 }
 
 bool Renderer::finishExact(SDL_Surface* surf, glm::ivec2 asked, ExactPicture& out) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
+    SDL_Texture* tex = textureOf(surf);
     if (!tex) {
         SDL_FreeSurface(surf);
         return false;
@@ -636,7 +687,7 @@ const TextPicture* Renderer::text(const std::string& str, const TextStyle& st) {
         return argb;
     };
     auto ownTexture = [&](SDL_Surface* surf) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, surf);
+        SDL_Texture* t = textureOf(surf);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -761,6 +812,7 @@ void Renderer::drawFrame() {
     glm::ivec2 out = outputSize();
     Screen::setSize(out.x, out.y);
     chooseRasterScale();
+    batch_.drawInto(soft_ ? window_ : nullptr, soft_ && !window_ ? target_ : nullptr);
     auto draw = [&] {
         batch_.drawCalls = batch_.triangles = 0;
         batch_.pixels = 0;

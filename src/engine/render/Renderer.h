@@ -172,11 +172,18 @@ private:
     /// Lets go of the large and screen-sized pictures no longer shown.
     void trimLarge();
     void dropSolo();
+    /// A texture of 32-bit ARGB for pictures to be put in; see soft_.
+    SDL_Texture* newTexture(int w, int h);
+    /// A texture holding the surface's picture (the surface stays the caller's).
+    SDL_Texture* textureOf(SDL_Surface* surf);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* target_ = nullptr;  ///< the offscreen picture
+    /// A software renderer: the batch then draws with the engine's compositor, which
+    /// reads the textures' pixels in place.
+    bool soft_ = false;
     std::string error_;
     bool drawEveryFrame_ = true;
     bool drawPasses_ = true;
