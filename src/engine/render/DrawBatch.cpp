@@ -36,6 +36,18 @@ double shadedArea(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 screen) {
     if (chi.x <= clo.x || chi.y <= clo.y || box <= 0) return 0;
     return area * (double(chi.x - clo.x) * (chi.y - clo.y)) / box;
 }
+/// Whether the unturned quad `v` continues `last` along its row, so that one quad can
+/// stand for both: they meet edge to edge and show neighbouring parts of one picture, at
+/// one scale (the pieces of a picture drawn in slices meet but are stretched apart), in
+/// one colour. Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
+bool continues(const Vertex* last, const Vertex* v) {
+    if (last[1].pos != v[0].pos || last[3].pos != v[2].pos || last[1].uv != v[0].uv ||
+        last[3].uv != v[2].uv || std::memcmp(&last[1].r, &v[0].r, 4) != 0)
+        return false;
+    const float a = (last[1].uv.x - last[0].uv.x) * (v[1].pos.x - v[0].pos.x);
+    const float b = (v[1].uv.x - v[0].uv.x) * (last[1].pos.x - last[0].pos.x);
+    return std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b));
+}
 bool sameKey(const SortKey& a, const SortKey& b) {
     return a.layer == b.layer && a.order == b.order && a.z == b.z;
 }
@@ -122,8 +134,7 @@ void DrawBatch::flushSoft(SDL_Renderer* r, glm::vec2 screen) {
             // A quad that continues the last one along its row widens it, as below.
             Vertex* last = &verts_[pieces.back().v0];
             const Vertex* v = &verts_[it.v0];
-            if (last[1].pos == v[0].pos && last[3].pos == v[2].pos && last[1].uv == v[0].uv &&
-                last[3].uv == v[2].uv && std::memcmp(&last[1].r, &v[0].r, 4) == 0) {
+            if (continues(last, v)) {
                 last[1].pos = v[1].pos, last[1].uv = v[1].uv;
                 last[3].pos = v[3].pos, last[3].uv = v[3].uv;
                 continue;
@@ -293,7 +304,8 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
             lo = glm::vec2(0.5f / float(tw), 0.5f / float(th));
             hi = glm::vec2(1) - lo;
         }
-        int joinable = -1;  // first vertex of the last quad drawn, when it may be joined
+        int joinable = -1;               // first vertex of the last quad drawn, when it may be joined
+        const Vertex* joined = nullptr;  // the last quad joined to it, as it came
         for (; i < items_.size() && (items_[i].tex == tex || items_[i].hidden); ++i) {
             const Item& it = items_[i];
             if (it.hidden) continue;
@@ -303,9 +315,8 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
                 Vertex* last = &outVerts_[size_t(joinable)];
                 const Vertex* v = &verts_[it.v0];
                 // Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
-                if (v[1].pos.x - last[0].pos.x <= kMaxQuadPixels && last[1].pos == v[0].pos &&
-                    last[3].pos == v[2].pos && last[1].uv == v[0].uv && last[3].uv == v[2].uv &&
-                    std::memcmp(&last[1].r, &v[0].r, 4) == 0) {
+                if (v[1].pos.x - last[0].pos.x <= kMaxQuadPixels && continues(joined, v)) {
+                    joined = v;
                     pixels += shadedArea(v[0].pos, v[1].pos, v[3].pos, screen) +
                               shadedArea(v[0].pos, v[3].pos, v[2].pos, screen);
                     last[1].pos = v[1].pos, last[1].uv = glm::clamp(v[1].uv, lo, hi);
@@ -314,6 +325,7 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
                 }
             }
             joinable = it.simple ? int(outVerts_.size()) : -1;
+            joined = &verts_[it.v0];
             int base = int(outVerts_.size());
             outVerts_.insert(outVerts_.end(), verts_.begin() + it.v0, verts_.begin() + it.v0 + it.nv);
             for (size_t k = size_t(base); k < outVerts_.size(); ++k)

@@ -40,6 +40,28 @@ TEST(Renderer, DrawsSpritesOffscreenWhereTheyStandInOneCall) {
     EXPECT_FALSE(far->isVisible());
 }
 
+TEST(Renderer, ASlicedPictureKeepsItsBordersAsTheyAre) {
+    Harness h;
+    auto* cam = h.camera()->get<Camera2D>();
+    cam->background = Color::hex(0x000000ff);
+    // Narrow enough that its three pieces in a row could be drawn as one quad: they meet
+    // edge to edge, but the middle one is stretched and the borders are not.
+    auto* s = h.spriteAt("caps.svg?border=10,0,10,0", {0, 0, 0});
+    s->drawMode = SpriteDrawMode::Sliced;
+    s->size = {3, 1};
+    h.engine.frame(1.0f / 60);
+    ASSERT_TRUE(h.renderer->screenshot(shotPath("sliced.png")));
+    const glm::vec2 left = cam->worldToScreen({-1.5f, 0, 0}), right = cam->worldToScreen({1.5f, 0, 0});
+    const float border = cam->worldToScreen({-1.4f, 0, 0}).x - left.x;  // 10 source pixels
+    const int y = int(left.y);
+    ASSERT_GT(border, 4);
+    EXPECT_EQ(h.renderer->pixel(int(left.x + border / 2), y), 0xff0000u);
+    EXPECT_EQ(h.renderer->pixel(int(left.x + (right.x - left.x) / 4), y), 0x00ff00u);
+    EXPECT_EQ(h.renderer->pixel(int((left.x + right.x) / 2), y), 0x00ff00u);
+    EXPECT_EQ(h.renderer->pixel(int(right.x - (right.x - left.x) / 4), y), 0x00ff00u);
+    EXPECT_EQ(h.renderer->pixel(int(right.x - border / 2), y), 0x0000ffu);
+}
+
 /// Texts share text pages: a screen of outlined texts is one draw call. Texts that no longer
 /// fit start over on fresh pages after the frame, and every text still shows.
 TEST(Renderer, TextsSharePagesAndStartOverWhenTheyFill) {
