@@ -165,7 +165,9 @@ TEST(SoftCompositor, DrawsTheSameOnAnyNumberOfThreadsAndKeepsInsideTheClip) {
         for (int x = 0; x < 200; ++x) {
             ASSERT_EQ(one.at(x, y), many.at(x, y)) << x << "," << y;
             const bool inside = x >= clip.x && x < clip.z && y >= clip.y && y < clip.w;
-            if (!inside) ASSERT_EQ(one.at(x, y), 0u) << "outside the clip at " << x << "," << y;
+            if (!inside) {
+                ASSERT_EQ(one.at(x, y), 0u) << "outside the clip at " << x << "," << y;
+            }
             changed += inside && one.at(x, y) != 0;
         }
     EXPECT_GT(changed, 177 * 164 * 9 / 10);
