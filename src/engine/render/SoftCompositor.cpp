@@ -145,8 +145,24 @@ void drawRect(const SoftPiece& p, const Vertex* v, uint32_t* target, int pitch, 
     for (int y = 0; y < rows; ++y) {
         uint32_t* d = target + size_t(iy0 + y) * size_t(pitch) + ix0;
         const Tap& ry = s.rows[size_t(y)];
+        const uint32_t* r0 = pic.px + size_t(ry.t0) * size_t(pic.pitch);
+        const uint32_t* r1 = pic.px + size_t(ry.t1) * size_t(pic.pitch);
         for (int i = 0; i < n; ++i) {
-            uint32_t texel = sample(pic, s.cols[size_t(i)], ry);
+            const Tap& tx = s.cols[size_t(i)];
+            uint32_t texel;
+            if (!pic.linear) {
+                texel = r0[tx.t0];
+            } else {
+                const uint32_t a = r0[tx.t0], b = r0[tx.t1];
+                if (ry.f == 0) {
+                    texel = lerp(a, b, tx.f);
+                } else {
+                    const uint32_t e = r1[tx.t0], g = r1[tx.t1];
+                    // Most of a sprite's box is clear: nothing to filter there.
+                    if (pic.blend && ((a | b | e | g) >> 24) == 0) continue;
+                    texel = lerp(lerp(a, b, tx.f), lerp(e, g, tx.f), ry.f);
+                }
+            }
             if (!white) texel = modulate(texel, c);
             d[i] = put(texel, d[i], pic.blend);
         }
