@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config clang-format
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libglm-dev libcurl4-openssl-dev libsqlite3-dev
   nlohmann-json3-dev libpugixml-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev fonts-league-spartan
