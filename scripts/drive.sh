@@ -31,7 +31,7 @@ fail() {
 
 source "$(dirname "$0")/game-in-display.sh"
 start_display
-start_game "$bin"
+start_game "$bin" BM_LOG=info
 geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = "1280x720" ] || fail "the window is $geometry, not 1280x720: the clicks would miss"
 
@@ -66,6 +66,9 @@ played() { grep -c '"service":"engine","name":"Level_001_play"' "$data/analytics
 echo "drive: 0. the start-up splash covers the menu and takes its clicks"
 sleep 2
 alive "the splash"
+# A virtual display leaves GL to the CPU: there the game draws its frames itself.
+grep -q "drawing with the engine's own compositor" "$data/game.log" ||
+  fail "under a virtual display the game does not draw with its own compositor"
 shot 0-splash
 click "${PLAY[@]}"
 sleep 0.5
