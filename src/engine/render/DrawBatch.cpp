@@ -92,12 +92,16 @@ bool softPicture(SDL_Texture* tex, SoftPicture& pic) {
 }
 }  // namespace
 
-void DrawBatch::flushSoft(SDL_Renderer* r, glm::vec2 screen) {
+bool DrawBatch::flushSoft(SDL_Renderer* r, glm::vec2 screen) {
     if (!soft_) soft_ = std::make_unique<Soft>();
     // What the renderer has queued (the clear) lands first.
     SDL_RenderFlush(r);
     SDL_Surface* target = softWindow_ ? SDL_GetWindowSurface(softWindow_) : softTarget_;
-    if (!target || target->format->BytesPerPixel != 4) return;
+    // The compositor writes 32-bit pixels laid out as its pictures are; any other screen
+    // is drawn through the renderer.
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
     glm::ivec4 clip{0, 0, target->w, target->h};
     if (SDL_RenderIsClipEnabled(r)) {
         SDL_Rect c{};
@@ -153,6 +157,7 @@ void DrawBatch::flushSoft(SDL_Renderer* r, glm::vec2 screen) {
         SDL_RenderFlush(r);
     }
     drawPieces();
+    return true;
 }
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
@@ -283,9 +288,10 @@ void DrawBatch::flush(SDL_Renderer* r, bool sort) {
     if (int w = 0, h = 0; r && SDL_GetRendererOutputSize(r, &w, &h) == 0) screen = glm::vec2(w, h);
     if (sort && r) cullHidden(screen);
     if (r && (softWindow_ || softTarget_)) {
-        flushSoft(r, screen);
-        clear();
-        return;
+        if (flushSoft(r, screen)) {
+            clear();
+            return;
+        }
     }
     size_t i = 0;
     while (i < items_.size()) {

@@ -75,8 +75,9 @@ private:
         uint32_t begin, end;  ///< items with one key, in the order they came
     };
     void cullHidden(glm::vec2 screen);
-    /// Draws the pieces into the software target; see drawInto().
-    void flushSoft(SDL_Renderer* r, glm::vec2 screen);
+    /// Draws the pieces into the software target (see drawInto()); false, drawing
+    /// nothing, when the target's pixels are not laid out as the pictures' are.
+    bool flushSoft(SDL_Renderer* r, glm::vec2 screen);
     struct Soft;
     std::unique_ptr<Soft> soft_;
     SDL_Window* softWindow_ = nullptr;
