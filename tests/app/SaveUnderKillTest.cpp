@@ -83,6 +83,9 @@ public:
                 prefs.setInt(kGranted, prefs.getInt(kGranted) + k);
                 h_.advance(1.0 / 60);
             }
+            // The hero's first upgrade, the other thing coins buy, comes first, so that kills
+            // meet it however slowly this machine runs the game.
+            if (dm.playerLevel() == 1) shop = upgrade();
             std::vector<std::string> locked;
             for (auto& s : forSale)
                 if (!dm.IsUnlockSkin(s)) locked.push_back(s);
@@ -102,28 +105,32 @@ public:
             h_.advance(0.1);
             if (shop->coinButton && shop->coinButton->object().activeInHierarchy())
                 tap(shop->coinButton.get());
-            // Now and then an upgrade of the hero, the other thing coins buy; the first one
-            // at once, so that kills meet it however slowly this machine runs the game.
-            if (dm.playerLevel() == 1 || std::uniform_int_distribution<int>(0, 2)(rng_) == 0) {
-                tap(shop->ButtonClose.get());
-                h_.advance(0.6);
-                tap(MainScreenCtl::CheckInstance()->ButtonUpgrade.get());
-                h_.advance(0.6);
-                if (auto* up = h_.world().findObjectOfType<UpgradePopupCtrl>()) {
-                    tap(up->upgradeCoin.get());
-                    h_.advance(0.1);
-                    tap(up->ButtonClose.get());
-                    h_.advance(0.6);
-                }
-                tap(MainScreenCtl::CheckInstance()->ButtonSkin.get());
-                h_.advance(0.6);
-                shop = h_.world().findObjectOfType<SkinPopupCtl>();
-                if (!shop) std::_Exit(3);
-            }
+            // Now and then another upgrade.
+            if (std::uniform_int_distribution<int>(0, 2)(rng_) == 0) shop = upgrade();
         }
     }
 
 private:
+    /// Leaves the skin shop for the upgrade popup, buys an upgrade there and comes back:
+    /// the shop, opened anew.
+    SkinPopupCtl* upgrade() {
+        if (auto* shop = h_.world().findObjectOfType<SkinPopupCtl>()) tap(shop->ButtonClose.get());
+        h_.advance(0.6);
+        tap(MainScreenCtl::CheckInstance()->ButtonUpgrade.get());
+        h_.advance(0.6);
+        if (auto* up = h_.world().findObjectOfType<UpgradePopupCtrl>()) {
+            tap(up->upgradeCoin.get());
+            h_.advance(0.1);
+            tap(up->ButtonClose.get());
+            h_.advance(0.6);
+        }
+        tap(MainScreenCtl::CheckInstance()->ButtonSkin.get());
+        h_.advance(0.6);
+        SkinPopupCtl* shop = h_.world().findObjectOfType<SkinPopupCtl>();
+        if (!shop) std::_Exit(3);
+        return shop;
+    }
+
     void tap(eng::UiButton* b) {
         if (!b || !b->object().activeInHierarchy()) return;
         h_.engine().service<eng::Renderer>()->drawFrame();
